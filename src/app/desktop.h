@@ -1,0 +1,7 @@
+// The desktop back end's program: a window, drawing, sound, mouse as touch.
+#pragma once
+
+namespace app {
+// Runs the game in a window until it ends; returns the exit status.
+int runDesktop(int argc, char** argv);
+}  // namespace app
