@@ -1,0 +1,15 @@
+#include "game/arrival/LiftMovementView.h"
+
+namespace game {
+
+std::unique_ptr<eng::Scene> LiftMovementView::createScene() {
+    auto scene = eng::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+bool LiftMovementView::init() {
+    return true;
+}
+
+}  // namespace game

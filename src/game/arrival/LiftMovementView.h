@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace game {
+
+class LiftMovementView : public eng::Layer {
+  public:
+    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<LiftMovementView> create() {
+        return eng::createNode<LiftMovementView>();
+    }
+    bool init() override;
+    const char* screenClass() const override { return "LiftMovementView"; }
+};
+
+}  // namespace game

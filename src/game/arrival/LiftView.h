@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace game {
+
+class LiftView : public eng::Layer {
+  public:
+    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<LiftView> create() { return eng::createNode<LiftView>(); }
+    bool init() override;
+    const char* screenClass() const override { return "LiftView"; }
+};
+
+}  // namespace game
