@@ -1,7 +1,5 @@
 #include "game/arrival/LiftMovementView.h"
 
-namespace game {
-
 std::unique_ptr<eng::Scene> LiftMovementView::createScene() {
     auto scene = eng::Scene::create();
     scene->addChild(create());
@@ -11,5 +9,3 @@ std::unique_ptr<eng::Scene> LiftMovementView::createScene() {
 bool LiftMovementView::init() {
     return true;
 }
-
-}  // namespace game

@@ -4,8 +4,6 @@
 
 #include "engine/node.h"
 
-namespace game {
-
 class LiftMovementView : public eng::Layer {
   public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -15,5 +13,3 @@ class LiftMovementView : public eng::Layer {
     bool init() override;
     const char* screenClass() const override { return "LiftMovementView"; }
 };
-
-}  // namespace game

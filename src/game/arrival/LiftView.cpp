@@ -1,7 +1,5 @@
 #include "game/arrival/LiftView.h"
 
-namespace game {
-
 std::unique_ptr<eng::Scene> LiftView::createScene() {
     auto scene = eng::Scene::create();
     scene->addChild(create());
@@ -11,5 +9,3 @@ std::unique_ptr<eng::Scene> LiftView::createScene() {
 bool LiftView::init() {
     return true;
 }
-
-}  // namespace game

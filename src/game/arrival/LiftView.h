@@ -4,8 +4,6 @@
 
 #include "engine/node.h"
 
-namespace game {
-
 class LiftView : public eng::Layer {
   public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -13,5 +11,3 @@ class LiftView : public eng::Layer {
     bool init() override;
     const char* screenClass() const override { return "LiftView"; }
 };
-
-}  // namespace game

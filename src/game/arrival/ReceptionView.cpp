@@ -1,7 +1,5 @@
 #include "game/arrival/ReceptionView.h"
 
-namespace game {
-
 std::unique_ptr<eng::Scene> ReceptionView::createScene() {
     auto scene = eng::Scene::create();
     scene->addChild(create());
@@ -11,5 +9,3 @@ std::unique_ptr<eng::Scene> ReceptionView::createScene() {
 bool ReceptionView::init() {
     return true;
 }
-
-}  // namespace game

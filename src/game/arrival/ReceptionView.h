@@ -4,8 +4,6 @@
 
 #include "engine/node.h"
 
-namespace game {
-
 class ReceptionView : public eng::Layer {
   public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -13,5 +11,3 @@ class ReceptionView : public eng::Layer {
     bool init() override;
     const char* screenClass() const override { return "ReceptionView"; }
 };
-
-}  // namespace game
