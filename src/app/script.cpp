@@ -1,0 +1,379 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "app/json.h"
+
+namespace app {
+namespace {
+
+using Kind = Command::Kind;
+
+std::vector<std::string_view> splitWords(std::string_view s) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < s.size()) {
+        while (i < s.size() && space(s[i])) ++i;
+        const size_t start = i;
+        while (i < s.size() && !space(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string_view trim(std::string_view s) {
+    const auto words = splitWords(s);
+    if (words.empty()) return {};
+    const char* begin = words.front().data();
+    const char* end = words.back().data() + words.back().size();
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
+std::string shown(std::string_view word) {
+    return jsonString(word);
+}
+
+// The engine keeps coordinates as floats.
+bool fitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+double decimal(std::string_view w) {
+    double v = 0;
+    const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (res.ec != std::errc() || res.ptr != w.data() + w.size() || !fitsFloat(v)) {
+        throw ScriptError("not a number: " + shown(w));
+    }
+    return v;
+}
+
+template <class T>
+T integer(std::string_view w) {
+    T v = 0;
+    const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (res.ec == std::errc::result_out_of_range) throw ScriptError("out of range: " + shown(w));
+    if (res.ec != std::errc() || res.ptr != w.data() + w.size()) {
+        throw ScriptError("not an integer: " + shown(w));
+    }
+    return v;
+}
+
+int64_t count(std::string_view w, const char* what) {
+    const auto v = integer<int64_t>(w);
+    if (v < 0) throw ScriptError(std::string(what) + " must not be negative: " + shown(w));
+    return v;
+}
+
+// round(seconds * 60) frames.
+int64_t framesOf(std::string_view w, const char* what) {
+    const double s = decimal(w);
+    if (s < 0) throw ScriptError(std::string(what) + " must not be negative: " + shown(w));
+    const double frames = std::round(s * 60.0);
+    if (frames >= 9.0e18) throw ScriptError("out of range: " + shown(w));
+    return static_cast<int64_t>(frames);
+}
+
+struct Spec {
+    std::string_view name;
+    Kind kind;
+    size_t minArgs, maxArgs;
+    std::string_view usage;
+};
+
+constexpr Spec kSpecs[] = {
+    {"down", Kind::Down, 3, 3, "down ID X Y"},
+    {"move", Kind::Move, 3, 3, "move ID X Y"},
+    {"up", Kind::Up, 3, 3, "up ID X Y"},
+    {"key", Kind::Key, 1, 1, "key CODE"},
+    {"tap", Kind::Tap, 2, 2, "tap X Y"},
+    {"drag", Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"rub", Kind::Rub, 5, 5, "rub X Y DX DY N"},
+    {"wait", Kind::Wait, 1, 1, "wait S"},
+    {"frames", Kind::Frames, 1, 1, "frames N"},
+    {"background", Kind::Background, 0, 0, "background"},
+    {"foreground", Kind::Foreground, 0, 0, "foreground"},
+    {"banner", Kind::Banner, 1, std::numeric_limits<size_t>::max(), "banner TEXT"},
+    {"until", Kind::Until, 2, 3, "until screen NAME [MAXS]"},
+    {"dump", Kind::Dump, 0, 0, "dump"},
+    {"find", Kind::Find, 1, 1, "find PICTURE"},
+    {"globals", Kind::Globals, 0, 0, "globals"},
+    {"stack", Kind::Stack, 0, 0, "stack"},
+    {"state", Kind::State, 0, 0, "state"},
+    {"quit", Kind::Quit, 0, 0, "quit"},
+};
+
+constexpr int64_t kDefaultDragSteps = 20;
+constexpr double kDefaultUntilSeconds = 30.0;
+
+}  // namespace
+
+Command parseCommand(std::string_view line, const std::function<bool(std::string_view)>& isExtra) {
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    const auto words = splitWords(line);
+    Command c;
+    if (words.empty()) return c;
+    const std::string_view word = words[0];
+    c.name = std::string(word);
+    const std::string_view rest = trim(std::string_view(
+        word.data() + word.size(), line.data() + line.size() - (word.data() + word.size())));
+    const std::vector<std::string_view> args(words.begin() + 1, words.end());
+
+    const Spec* spec = nullptr;
+    for (const Spec& s : kSpecs) {
+        if (s.name == word) spec = &s;
+    }
+    if (!spec) {
+        if (isExtra && isExtra(word)) {
+            c.kind = Kind::Extra;
+            c.args.assign(args.begin(), args.end());
+            c.rest = std::string(rest);
+            return c;
+        }
+        throw ScriptError("unknown command " + shown(word));
+    }
+    if (args.size() < spec->minArgs || args.size() > spec->maxArgs) {
+        throw ScriptError("usage: " + std::string(spec->usage));
+    }
+    c.kind = spec->kind;
+    switch (c.kind) {
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            c.id = integer<int>(args[0]);
+            c.x = decimal(args[1]);
+            c.y = decimal(args[2]);
+            break;
+        case Kind::Key:
+            c.id = integer<int>(args[0]);
+            break;
+        case Kind::Tap:
+            c.x = decimal(args[0]);
+            c.y = decimal(args[1]);
+            break;
+        case Kind::Drag:
+            c.x = decimal(args[0]);
+            c.y = decimal(args[1]);
+            c.x2 = decimal(args[2]);
+            c.y2 = decimal(args[3]);
+            c.count = args.size() > 4 ? count(args[4], "STEPS") : kDefaultDragSteps;
+            break;
+        case Kind::Rub:
+            c.x = decimal(args[0]);
+            c.y = decimal(args[1]);
+            c.x2 = decimal(args[2]);
+            c.y2 = decimal(args[3]);
+            c.count = count(args[4], "N");
+            if (!fitsFloat(c.x + c.x2) || !fitsFloat(c.y + c.y2)) {
+                throw ScriptError("out of range: the rubbed point");
+            }
+            break;
+        case Kind::Wait:
+            c.count = framesOf(args[0], "S");
+            break;
+        case Kind::Frames:
+            c.count = count(args[0], "N");
+            break;
+        case Kind::Banner:
+            c.text = std::string(rest);
+            break;
+        case Kind::Until:
+            if (args[0] != "screen") throw ScriptError("usage: " + std::string(spec->usage));
+            c.text = std::string(args[1]);
+            c.count = args.size() > 2 ? framesOf(args[2], "MAXS")
+                                      : static_cast<int64_t>(kDefaultUntilSeconds * 60.0);
+            break;
+        case Kind::Find:
+            c.text = std::string(args[0]);
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::FILE* answers) : host_(host), answers_(answers) {}
+
+void ScriptRunner::addCommand(const std::string& name, ExtraHandler handler) {
+    extras_[name] = std::move(handler);
+}
+
+bool ScriptRunner::frame() {
+    if (host_.ended()) return false;
+    host_.runFrame();
+    return !host_.ended();
+}
+
+ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
+    const Flow ended = Flow::Ended;
+    switch (c.kind) {
+        case Kind::None:
+            return Flow::Go;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: {
+            if (background_) return Flow::Go;
+            const TouchPhase phase = c.kind == Kind::Down   ? TouchPhase::Down
+                                     : c.kind == Kind::Move ? TouchPhase::Move
+                                                            : TouchPhase::Up;
+            host_.touch(phase, c.id, c.x, c.y);
+            return frame() ? Flow::Go : ended;
+        }
+        case Kind::Key:
+            if (background_) return Flow::Go;
+            host_.key(c.id);
+            return frame() ? Flow::Go : ended;
+        case Kind::Tap:
+            if (background_) return Flow::Go;
+            host_.touch(TouchPhase::Down, 0, c.x, c.y);
+            if (!frame()) return ended;
+            host_.touch(TouchPhase::Up, 0, c.x, c.y);
+            return frame() ? Flow::Go : ended;
+        case Kind::Drag: {
+            if (background_) return Flow::Go;
+            host_.touch(TouchPhase::Down, 0, c.x, c.y);
+            if (!frame()) return ended;
+            for (int64_t i = 1; i <= c.count; ++i) {
+                const double s = static_cast<double>(i) / static_cast<double>(c.count);
+                const bool last = i == c.count;
+                host_.touch(TouchPhase::Move, 0, last ? c.x2 : c.x + (c.x2 - c.x) * s,
+                            last ? c.y2 : c.y + (c.y2 - c.y) * s);
+                if (!frame()) return ended;
+            }
+            host_.touch(TouchPhase::Up, 0, c.x2, c.y2);
+            return frame() ? Flow::Go : ended;
+        }
+        case Kind::Rub: {
+            if (background_) return Flow::Go;
+            host_.touch(TouchPhase::Down, 0, c.x, c.y);
+            if (!frame()) return ended;
+            double x = c.x, y = c.y;
+            for (int64_t i = 1; i <= c.count; ++i) {
+                const bool away = i % 2 == 1;
+                x = away ? c.x + c.x2 : c.x;
+                y = away ? c.y + c.y2 : c.y;
+                host_.touch(TouchPhase::Move, 0, x, y);
+                if (!frame()) return ended;
+            }
+            // The finger lifts where the last move left it.
+            host_.touch(TouchPhase::Up, 0, x, y);
+            return frame() ? Flow::Go : ended;
+        }
+        case Kind::Wait:
+        case Kind::Frames:
+            if (background_) return Flow::Go;
+            for (int64_t i = 0; i < c.count; ++i) {
+                if (!frame()) return ended;
+            }
+            return Flow::Go;
+        case Kind::Background:
+            if (!background_) {
+                background_ = true;
+                host_.enterBackground();
+            }
+            return Flow::Go;
+        case Kind::Foreground:
+            if (background_) {
+                background_ = false;
+                host_.enterForeground();
+            }
+            return Flow::Go;
+        case Kind::Banner:
+            host_.setBanner(c.text);
+            return Flow::Go;
+        case Kind::Until: {
+            bool ok = host_.screen() == c.text;
+            for (int64_t i = 0; !ok && !background_ && !host_.ended() && i < c.count; ++i) {
+                host_.runFrame();
+                ok = host_.screen() == c.text;
+            }
+            out.emplace_back("ok", jsonBool(ok));
+            out.emplace_back("screen", jsonString(host_.screen()));
+            if (!ok) return Flow::UntilFailed;
+            return host_.ended() ? ended : Flow::Go;
+        }
+        case Kind::Dump:
+            host_.dump(out);
+            return Flow::Go;
+        case Kind::Find:
+            host_.find(c.text, out);
+            return Flow::Go;
+        case Kind::Globals:
+            host_.globals(out);
+            return Flow::Go;
+        case Kind::Stack:
+            host_.stack(out);
+            return Flow::Go;
+        case Kind::State:
+            host_.state(out);
+            return Flow::Go;
+        case Kind::Quit:
+            return Flow::Quit;
+        case Kind::Extra: {
+            const auto it = extras_.find(c.name);
+            if (it == extras_.end()) throw ScriptError("unknown command " + shown(c.name));
+            it->second(c, out);
+            return host_.ended() ? ended : Flow::Go;
+        }
+    }
+    return Flow::Go;
+}
+
+void ScriptRunner::answer(const Command& c, const Fields& fields) {
+    host_.flush();
+    const uint64_t f = host_.frameCount();
+    Fields all;
+    all.reserve(fields.size() + 3);
+    all.emplace_back("q", jsonString(c.name));
+    all.emplace_back("t", jsonTime(f));
+    all.emplace_back("f", std::to_string(f));
+    all.insert(all.end(), fields.begin(), fields.end());
+    std::string line = jsonObject(all);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), answers_);
+    std::fflush(answers_);
+}
+
+ScriptRunner::Flow ScriptRunner::runLine(std::string_view line) {
+    const Command c =
+        parseCommand(line, [this](std::string_view w) { return extras_.find(w) != extras_.end(); });
+    if (c.kind == Kind::None) return Flow::Go;
+    Fields fields;
+    const Flow flow = execute(c, fields);
+    answer(c, fields);
+    return flow;
+}
+
+int ScriptRunner::run(std::istream& in, std::FILE* err) {
+    std::string line;
+    long lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        Flow flow;
+        try {
+            flow = runLine(line);
+        } catch (const ScriptError& e) {
+            host_.flush();
+            std::fprintf(err, "bellhop: script line %ld: %s\n", lineNo, e.what());
+            return 2;
+        }
+        switch (flow) {
+            case Flow::Go:
+                break;
+            case Flow::Quit:
+            case Flow::Ended:
+                return 0;
+            case Flow::UntilFailed:
+                return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,137 @@
+// The driver's script: one command a line, executed against a host that runs the game, each
+// answered by one JSON line. The headless program and the desktop back end share it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// A line that does not parse (or arguments an extra command rejects).
+class ScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fields of an answer: name and its JSON text (already encoded).
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+enum class TouchPhase { Down, Move, Up };
+
+// What a script drives.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    // One frame; the input given since the last frame is dispatched at its start.
+    virtual void runFrame() = 0;
+    // Design coordinates (1024 by 768, origin bottom-left).
+    virtual void touch(TouchPhase phase, int id, double x, double y) = 0;
+    virtual void key(int code) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    virtual void setBanner(const std::string& text) = 0;
+    // Frames run since launch.
+    virtual uint64_t frameCount() const = 0;
+    // The game has ended the program.
+    virtual bool ended() const = 0;
+    // Class of the running screen; "" when there is none.
+    virtual std::string screen() const = 0;
+    // The queries add their answer's fields.
+    virtual void dump(Fields& out) = 0;
+    virtual void find(const std::string& picture, Fields& out) = 0;
+    virtual void globals(Fields& out) = 0;
+    virtual void stack(Fields& out) = 0;
+    virtual void state(Fields& out) = 0;
+    // Called before an answer is written, so that the trace lines a command caused come first.
+    virtual void flush() {}
+};
+
+struct Command {
+    enum class Kind {
+        None,  // blank line or comment
+        Down,
+        Move,
+        Up,
+        Key,
+        Tap,
+        Drag,
+        Rub,
+        Wait,
+        Frames,
+        Background,
+        Foreground,
+        Banner,
+        Until,
+        Dump,
+        Find,
+        Globals,
+        Stack,
+        State,
+        Quit,
+        Extra,  // registered by the host program (the desktop's "shot")
+    };
+    Kind kind = Kind::None;
+    std::string name;  // the command word, as the answer's "q"
+    int id = 0;        // touch id or key code
+    double x = 0, y = 0;
+    double x2 = 0, y2 = 0;  // drag: the end point; rub: DX, DY
+    // Frames (wait, frames, until's limit), drag steps, rub moves.
+    int64_t count = 0;
+    std::string text;               // banner text, picture, screen class
+    std::vector<std::string> args;  // extra commands: the words after the name
+    std::string rest;               // extra commands: the rest of the line after the name
+};
+
+// Parses one line; throws ScriptError. isExtra names the commands a host program adds.
+Command parseCommand(std::string_view line,
+                     const std::function<bool(std::string_view)>& isExtra = {});
+
+class ScriptRunner {
+  public:
+    enum class Flow {
+        Go,           // on to the next command
+        Quit,         // quit
+        Ended,        // the game ended the program
+        UntilFailed,  // an until ran out of time
+    };
+    // An extra command: checks its arguments (throws ScriptError) and adds its answer's fields.
+    using ExtraHandler = std::function<void(const Command& cmd, Fields& out)>;
+
+    // Answers go to answers, flushed after each line.
+    ScriptRunner(ScriptHost& host, std::FILE* answers);
+
+    void addCommand(const std::string& name, ExtraHandler handler);
+
+    // Executes without answering; out gets the answer's fields.
+    Flow execute(const Command& cmd, Fields& out);
+    // Parses, executes and answers one line (nothing for a blank line). Throws ScriptError.
+    Flow runLine(std::string_view line);
+    // Runs lines until quit, the end of the input, the end of the program or a failed until.
+    // Returns the exit status: 0, 1 after a failed until, 2 after a line that does not parse
+    // (reported on err with its line number).
+    int run(std::istream& in, std::FILE* err = stderr);
+
+    bool inBackground() const { return background_; }
+    ScriptHost& host() { return host_; }
+
+  private:
+    // Runs one frame unless the game is in the background or has ended; false when no frame
+    // can follow.
+    bool frame();
+    void answer(const Command& cmd, const Fields& fields);
+
+    ScriptHost& host_;
+    std::FILE* answers_;
+    std::map<std::string, ExtraHandler, std::less<>> extras_;
+    bool background_ = false;
+};
+
+}  // namespace app
