@@ -1,0 +1,176 @@
+#include "app/headless.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "app/engine_host.h"
+#include "app/json.h"
+#include "app/monkey.h"
+#include "app/script.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/random.h"
+#include "engine/trace.h"
+#include "game/game.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bellhop --headless [--script FILE|-] [--trace FILE|-] [--seed N] [--frame WxH]\n"
+    "                          [--banner TEXT] [--assets DIR] [--monkey N]\n";
+
+template <class T>
+bool parseWhole(std::string_view s, T& v) {
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+void launch(const HeadlessOptions& o) {
+    eng::Director& d = eng::Director::instance();
+    d.setOpenGLView(std::make_unique<eng::GLView>(
+        "bellhop", eng::Size(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight))));
+    game::useRecordingSdk();
+    game::setBannerAnswer(o.banner);
+    game::startupEntry();
+    eng::launchApplication(*game::application());
+}
+
+// A closed file on every way out.
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+}  // namespace
+
+HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
+    HeadlessOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& opt = args[i];
+        if (opt == "--headless") continue;
+        const bool takesValue = opt == "--script" || opt == "--trace" || opt == "--seed" ||
+                                opt == "--frame" || opt == "--banner" || opt == "--assets" ||
+                                opt == "--monkey";
+        if (!takesValue) throw OptionError("unknown option " + jsonString(opt));
+        if (i + 1 >= args.size()) throw OptionError(opt + " needs a value");
+        const std::string& value = args[++i];
+        auto bad = [&](const std::string& why) {
+            return OptionError("bad value for " + opt + ": " + jsonString(value) + " (" + why +
+                               ")");
+        };
+        if (opt == "--script") {
+            o.script = value;
+        } else if (opt == "--trace") {
+            o.trace = value;
+        } else if (opt == "--seed") {
+            if (!parseWhole(value, o.seed)) throw bad("a whole number from 0 up");
+        } else if (opt == "--frame") {
+            const size_t x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(std::string_view(value).substr(0, x), w) ||
+                !parseWhole(std::string_view(value).substr(x + 1), h) || w <= 0 || h <= 0) {
+                throw bad("WxH in whole pixels, both above 0");
+            }
+            o.frameWidth = w;
+            o.frameHeight = h;
+        } else if (opt == "--banner") {
+            o.banner = value;
+        } else if (opt == "--assets") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) throw bad("not a folder");
+            o.assets = value;
+        } else if (opt == "--monkey") {
+            int64_t n = 0;
+            if (!parseWhole(value, n) || n < 0) throw bad("a whole number from 0 up");
+            o.monkey = n;
+        }
+    }
+    if (o.monkey && !o.script.empty())
+        throw OptionError("--monkey and --script exclude each other");
+    return o;
+}
+
+int runHeadless(const HeadlessOptions& o) {
+    std::unique_ptr<std::FILE, FileCloser> traceFile;
+    std::FILE* trace = stdout;
+    if (o.trace != "-") {
+        traceFile.reset(std::fopen(o.trace.c_str(), "w"));
+        if (!traceFile) {
+            std::fprintf(stderr, "bellhop: cannot write the trace to %s\n", o.trace.c_str());
+            return 2;
+        }
+        trace = traceFile.get();
+    }
+    std::ifstream scriptFile;
+    std::istream* script = &std::cin;
+    if (!o.monkey && !o.script.empty() && o.script != "-") {
+        scriptFile.open(o.script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "bellhop: cannot read the script %s\n", o.script.c_str());
+            return 2;
+        }
+        script = &scriptFile;
+    }
+
+    if (!o.assets.empty()) eng::Assets::setRoot(o.assets);
+    eng::seedRandom(o.seed);
+    eng::trace::setSink([trace](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), trace);
+        std::fputc('\n', trace);
+    });
+
+    struct Host : EngineHost {
+        explicit Host(std::FILE* t) : trace(t) {}
+        void flush() override { std::fflush(trace); }
+        std::FILE* trace;
+    } host(trace);
+    ScriptRunner runner(host, stdout);
+
+    int status = 0;
+    if (o.monkey) {
+        Monkey monkey(runner, o.seed, [&o] {
+            eng::Director::instance().reset();
+            eng::Audio::instance().reset();
+            launch(o);
+        });
+        launch(o);
+        const MonkeySummary sum = monkey.run(*o.monkey);
+        host.flush();
+        const std::string line = monkeyJson(sum) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    } else {
+        launch(o);
+        status = runner.run(*script);
+    }
+    host.flush();
+    std::fflush(stdout);
+
+    // Nothing after the last answer goes to the trace; then the game is torn down in order.
+    eng::trace::setSink({});
+    eng::Director::instance().reset();
+    eng::Audio::instance().reset();
+    game::destroyApplication();
+    return status;
+}
+
+int headlessMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    HeadlessOptions o;
+    try {
+        o = parseHeadlessOptions(args);
+    } catch (const OptionError& e) {
+        std::fprintf(stderr, "bellhop: %s\n%s", e.what(), kUsage);
+        return 2;
+    }
+    return runHeadless(o);
+}
+
+}  // namespace app

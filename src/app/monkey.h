@@ -1,0 +1,66 @@
+// The monkey: pseudo-random taps, drags, rubs, back keys and waits, half of them aimed at what
+// the running screen shows, so that it gets somewhere; the same seed gives the same run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/script.h"
+
+namespace app {
+
+struct MonkeySummary {
+    int64_t events = 0;
+    uint64_t seed = 0;
+    double seconds = 0;                      // wall time
+    std::map<std::string, int64_t> screens;  // scene changes applied, by the screen they led to
+    size_t maxDepth = 0;
+    int64_t restarts = 0;
+};
+
+// {"q":"monkey","events":N,"seed":S,"seconds":T,"screens":{...},"max_depth":D,"restarts":R}
+std::string monkeyJson(const MonkeySummary& s);
+
+// Deterministic generator of the monkey's choices (its own, so the game's sources are left alone).
+class MonkeyRandom {
+  public:
+    explicit MonkeyRandom(uint64_t seed) : state_(seed) {}
+    uint64_t next();
+    // Uniform in [0, n); n > 0.
+    uint64_t below(uint64_t n) { return next() % n; }
+    // Uniform in [lo, hi).
+    double between(double lo, double hi);
+
+  private:
+    uint64_t state_;
+};
+
+class Monkey {
+  public:
+    // relaunch starts the game again after it has ended the program. Scene changes count from
+    // construction on, so make the monkey before the launch.
+    Monkey(ScriptRunner& runner, uint64_t seed, std::function<void()> relaunch);
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+    MonkeySummary run(int64_t events);
+    // The next event as a script command.
+    Command nextCommand();
+
+  private:
+    struct Point {
+        double x, y;
+    };
+    Point target();
+
+    ScriptRunner& runner_;
+    uint64_t seed_;
+    MonkeyRandom random_;
+    std::function<void()> relaunch_;
+    MonkeySummary sum_;
+    std::function<void(const char*, const char*, const char*, size_t)> previousHook_;
+};
+
+}  // namespace app
