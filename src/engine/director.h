@@ -124,6 +124,8 @@ public:
     // Called after a scene change is applied (the trace listens here).
     std::function<void(const char* op, const char* screen, const char* from, size_t depth)>
         onSceneChange;
+    // Called once for every frame that runs, with the frame's time (the sound engine's clock).
+    std::vector<std::function<void(Units)>> frameHooks;
 
 private:
     Director();

@@ -11,7 +11,7 @@ namespace eng {
 // A skeleton-animated character from a JSON skeleton and an atlas at a scale. When the files are
 // missing or malformed it is a placeholder figure of a sensible size (logged once).
 class SkeletonActor : public Node {
-public:
+  public:
     static std::unique_ptr<SkeletonActor> create(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale);
     const char* kindName() const override { return "skeleton"; }
@@ -36,7 +36,7 @@ public:
     void onEnter() override;
     bool init() override;
 
-private:
+  private:
     struct Track {
         std::string name;
         bool loop = false;
@@ -46,6 +46,7 @@ private:
     float timeScale_ = 1.f;
     float time_ = 0.f;
     bool placeholder_ = true;
+    bool namesKnown_ = false;  // the skeleton file lists its animations
     std::vector<std::string> animations_;
     std::vector<Track> tracks_;
 };

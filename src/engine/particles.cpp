@@ -1,0 +1,174 @@
+#include "engine/particles.h"
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+void reportMalformed(const std::string& file, const char* why) {
+    static std::set<std::string> reported;
+    if (!reported.insert(file).second) return;
+    logf(LogPriority::Warn, "particles", "malformed particle file \"%s\" (%s): default burst",
+         file.c_str(), why);
+}
+
+bool readNumber(const tinyxml2::XMLElement* value, float& out) {
+    const char* name = value->Name();
+    if (std::strcmp(name, "true") == 0) {
+        out = 1.f;
+        return true;
+    }
+    if (std::strcmp(name, "false") == 0) {
+        out = 0.f;
+        return true;
+    }
+    if (std::strcmp(name, "real") != 0 && std::strcmp(name, "integer") != 0 &&
+        std::strcmp(name, "string") != 0) {
+        return false;
+    }
+    const char* text = value->GetText();
+    if (text == nullptr) return false;
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    if (end == text) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    return *end == '\0';
+}
+
+// Reads the particle-designer keys the engine uses from a property list; false (with why) when
+// the file is no property list of the expected shape. Unknown keys are skipped.
+bool readPlist(const std::string& path, ParticleSystem::Config& cfg, const char*& why) {
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        why = "not readable as XML";
+        return false;
+    }
+    const tinyxml2::XMLElement* plist = doc.FirstChildElement("plist");
+    const tinyxml2::XMLElement* dict = plist ? plist->FirstChildElement("dict") : nullptr;
+    if (dict == nullptr) {
+        why = "no <plist><dict>";
+        return false;
+    }
+    struct Key {
+        const char* name;
+        float* target;
+    };
+    float maxParticles = static_cast<float>(cfg.maxParticles);
+    const Key keys[] = {
+        {"maxParticles", &maxParticles},
+        {"duration", &cfg.duration},
+        {"particleLifespan", &cfg.life},
+        {"particleLifespanVariance", &cfg.lifeVariance},
+        {"speed", &cfg.speed},
+        {"speedVariance", &cfg.speedVariance},
+        {"angle", &cfg.angle},
+        {"angleVariance", &cfg.angleVariance},
+        {"startParticleSize", &cfg.startSize},
+        {"finishParticleSize", &cfg.endSize},
+        {"startColorRed", &cfg.startColor[0]},
+        {"startColorGreen", &cfg.startColor[1]},
+        {"startColorBlue", &cfg.startColor[2]},
+        {"startColorAlpha", &cfg.startColor[3]},
+        {"finishColorRed", &cfg.endColor[0]},
+        {"finishColorGreen", &cfg.endColor[1]},
+        {"finishColorBlue", &cfg.endColor[2]},
+        {"finishColorAlpha", &cfg.endColor[3]},
+        {"gravityx", &cfg.gravityX},
+        {"gravityy", &cfg.gravityY},
+        {"sourcePositionVariancex", &cfg.sourceVarianceX},
+        {"sourcePositionVariancey", &cfg.sourceVarianceY},
+    };
+    for (const tinyxml2::XMLElement* k = dict->FirstChildElement(); k != nullptr;
+         k = k->NextSiblingElement()) {
+        if (std::strcmp(k->Name(), "key") != 0) {
+            why = "a value without its key";
+            return false;
+        }
+        const tinyxml2::XMLElement* value = k->NextSiblingElement();
+        if (value == nullptr) {
+            why = "a key without its value";
+            return false;
+        }
+        const char* name = k->GetText() ? k->GetText() : "";
+        if (std::strcmp(name, "textureFileName") == 0) {
+            cfg.textureFile = value->GetText() ? value->GetText() : "";
+        } else {
+            for (const Key& key : keys) {
+                if (std::strcmp(name, key.name) != 0) continue;
+                if (!readNumber(value, *key.target)) {
+                    why = "a number that does not read";
+                    return false;
+                }
+                break;
+            }
+        }
+        k = value;
+    }
+    if (maxParticles < 0.f) maxParticles = 0.f;
+    cfg.maxParticles = static_cast<int>(maxParticles);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    std::unique_ptr<ParticleSystem> p(new ParticleSystem);
+    p->file_ = plistFile;
+    if (!p->init()) return nullptr;
+    return p;
+}
+
+const std::string& ParticleSystem::pictureName() const {
+    return file_;
+}
+
+bool ParticleSystem::init() {
+    if (!Node::init()) return false;
+    config_ = Config{};
+    if (!Assets::exists(file_)) {
+        Assets::reportMissing(file_);
+    } else {
+        Config read;
+        const char* why = "";
+        if (readPlist(Assets::fullPath(file_), read, why)) {
+            read.fromFile = true;
+            config_ = read;
+        } else {
+            reportMalformed(file_, why);
+        }
+    }
+    active_ = true;
+    elapsed_ = 0.f;
+    return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Stepped by the per-frame callback, so the system stands still while its scene is paused.
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0.f;
+    ++resets_;
+}
+
+void ParticleSystem::update(float dt) {
+    elapsed_ += dt;
+    // The tolerance absorbs the rounding of summed frame times, so a 1-s system ends on frame 60.
+    if (active_ && config_.duration >= 0.f && elapsed_ + 1e-4f >= config_.duration) active_ = false;
+}
+
+}  // namespace eng
