@@ -18,12 +18,12 @@ inline constexpr int kFamilyPackage = 3;
 struct GuestPlacement {
     const char* stem = nullptr;  // "boy" names "boy.json" and "boy.atlas"
     float scale = 1.f;
-    eng::Vec2 start;       // off the right edge
+    eng::Vec2 start{};     // off the right edge
     float delay = 0.f;     // before the walk, from the actor's creation
     float distance = 0.f;  // walked to the left
     int z = 0;
     float timeScale = 1.f;
-    eng::Vec2 stepIn;  // the lift doors' step into the car
+    eng::Vec2 stepIn{};  // the lift doors' step into the car
 };
 
 // Every way a scene can show the party. The single girl and the daughter are whatever stem the
