@@ -103,6 +103,7 @@ protected:
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
+    Vec2 drift_;  // what others moved the node by since the start
 };
 
 class MoveTo : public MoveBy {
@@ -126,11 +127,13 @@ public:
     void update(float t) override;
 
 protected:
+    Vec2 offsetAt(float t) const;
     Vec2 delta_;
     float height_ = 0.f;
     int jumps_ = 0;
     Vec2 start_;
     Vec2 previous_;
+    Vec2 drift_;  // what others moved the node by since the start
 };
 
 class JumpTo : public JumpBy {
@@ -292,6 +295,7 @@ public:
 private:
     std::vector<std::unique_ptr<FiniteTimeAction>> steps_;
     size_t current_ = 0;
+    bool stepStarted_ = false;
     bool finished_ = false;
 };
 
@@ -415,8 +419,9 @@ public:
 private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
-    uint64_t currentFrame_ = 0;
-    bool updating_ = false;
+    int busy_ = 0;        // > 0 while actions or stop hooks run: entries are only marked dead
+    bool dirty_ = false;  // dead entries wait to be erased
+    void kill(Entry& e);
     void compact();
 };
 

@@ -58,6 +58,14 @@ class Director {
 public:
     static Director& instance();
 
+    // Where the current frame stands; Between outside a frame.
+    enum class FramePhase { Between, Input, Update, Change, Draw };
+    FramePhase framePhase() const { return phase_; }
+
+    // Called once per frame that runs, after drawing, with the frame's time (the sound engine
+    // counts its effects here). Kept across reset().
+    std::vector<std::function<void(Units)>> frameHooks;
+
     // --- window and design size ---
     GLView* getOpenGLView() const { return view_.get(); }
     void setOpenGLView(std::unique_ptr<GLView> view);
@@ -124,8 +132,6 @@ public:
     // Called after a scene change is applied (the trace listens here).
     std::function<void(const char* op, const char* screen, const char* from, size_t depth)>
         onSceneChange;
-    // Called once for every frame that runs, with the frame's time (the sound engine's clock).
-    std::vector<std::function<void(Units)>> frameHooks;
 
 private:
     Director();
@@ -155,6 +161,8 @@ private:
     std::vector<std::function<void()>> mainThreadQueue_;
     std::vector<std::function<void()>> mainThreadRun_;
     Renderer* renderer_ = nullptr;
+    FramePhase phase_ = FramePhase::Between;
+    std::function<bool()> pausedNow_;  // made once: the update asks it after every step
 };
 
 struct SurfaceAttributes {

@@ -42,8 +42,8 @@ private:
     std::vector<UpdateEntry> updates_;
     std::vector<Timer*> due_;  // reused every frame
     uint64_t nextSeq_ = 0;
-    uint64_t currentFrame_ = 0;
-    bool updating_ = false;
+    int busy_ = 0;        // > 0 while callbacks run: entries are only marked dead
+    bool dirty_ = false;  // dead entries wait to be erased
     void compact();
 };
 
