@@ -1,0 +1,197 @@
+#include "game/services/ActivityView.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/input.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "game/services/GameState.h"
+#include "game/services/Hand_Indication.h"
+#include "game/services/coin_panal.h"
+
+namespace {
+void playOnce(const char* file) {
+    eng::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+}  // namespace
+
+ActivityView::~ActivityView() {
+    if (handSlot_) releaseSlot(*handSlot_, hand_);
+    if (coinSlot_) releaseSlot(*coinSlot_, coin_);
+}
+
+void ActivityView::describeState(std::vector<std::pair<std::string, int>>& out) const {
+    out.emplace_back("stage", stage);
+    out.emplace_back("touchLock", touchLock);
+}
+
+bool ActivityView::onTouchBegan(const eng::Touch&) {
+    return true;
+}
+void ActivityView::onTouchMoved(const eng::Touch&) {}
+void ActivityView::onTouchEnded(const eng::Touch&) {}
+void ActivityView::onKeyReleased(int) {}
+void ActivityView::ToolCome(int) {}
+void ActivityView::ToolOut(int) {}
+
+void ActivityView::EndView(float) {
+    hand_->Full_Screen_Particle({512.f, 768.f}, 1.f, 1.f, "paperparticle.plist");
+    scheduleOnce([](float) { eng::Director::instance().popScene(); }, 3.0f, "EndView.pop");
+}
+
+void ActivityView::progressbar_Come(float) {
+    progressFrame->runAction(eng::MoveTo::create(0.4f, progressHome_));
+}
+
+void ActivityView::progressbar_go(float) {
+    progressFrame->runAction(eng::MoveTo::create(0.5f, progressParked_));
+    playOnce("tool_back_to_place.mp3");
+    eng::ProgressBar* fill = progressFill;
+    progressFill->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.5f), eng::CallFunc::create([fill] { fill->setPercentage(0.f); })));
+}
+
+void ActivityView::touchmanage(float) {
+    touchLock = 0;
+}
+
+Hand_Indication* ActivityView::addHintLayer(Hand_Indication*& slot, int depth) {
+    auto layer = Hand_Indication::create();
+    if (!layer) return nullptr;
+    hand_ = addChild(std::move(layer), depth);
+    slot = hand_;
+    handSlot_ = &slot;
+    return hand_;
+}
+
+coin_panal* ActivityView::addOverlay(coin_panal*& slot, int depth, eng::Vec2 levelButton,
+                                     eng::Vec2 moreGames) {
+    auto overlay = coin_panal::create();
+    if (!overlay) return nullptr;
+    coin_ = addChild(std::move(overlay), depth);
+    slot = coin_;
+    coinSlot_ = &slot;
+    coin_->LevelButton->setPosition(levelButton);
+    coin_->MoreGamesButton->setPosition(moreGames);
+    return coin_;
+}
+
+void ActivityView::listenForTouches(bool swallow) {
+    auto touches = eng::TouchListener::create();
+    touches->setSwallowTouches(swallow);
+    touches->onTouchBegan = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.getLocation());
+        return onTouchBegan(t);
+    };
+    touches->onTouchMoved = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.getLocation());
+        onTouchMoved(t);
+    };
+    touches->onTouchEnded = [this](const eng::Touch& t) {
+        touchPoint = convertToNodeSpace(t.getLocation());
+        onTouchEnded(t);
+    };
+    addTouchListener(std::move(touches));
+}
+
+void ActivityView::listenForKeys() {
+    auto keys = eng::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    addKeyListener(std::move(keys));
+}
+
+void ActivityView::buildProgressBar(eng::Vec2 home, float park) {
+    progressHome_ = home;
+    progressParked_ = {home.x + park, home.y};
+    progressFrame = addChild(eng::Sprite::create("Progress_Bar_Up_Part.png"));
+    progressFrame->setPosition(progressParked_);
+    auto bar = eng::ProgressBar::create(eng::Sprite::create("Progress_Bar_Down_Part.png"));
+    bar->setType(eng::ProgressBar::Type::Bar);
+    bar->setMidpoint({1.f, 0.f});
+    bar->setBarChangeRate({0.f, 1.f});
+    bar->setAnchorPoint({0.1f, 0.f});
+    bar->setRotation(0.f);
+    bar->setPercentage(0.f);
+    bar->setPosition(3.f, 0.f);
+    progressFill = progressFrame->addChild(std::move(bar), 2);
+}
+
+eng::Sprite* ActivityView::buildHitBox(const std::string& picture) {
+    hitBox = addChild(eng::Sprite::create(picture));
+    hitBox->setVisible(false);
+    return hitBox;
+}
+
+void ActivityView::toolArrives(eng::Node* tool, eng::Vec2 place, int waitStage, float waitDelay) {
+    tool->runAction(eng::easeElasticOut(eng::MoveTo::create(0.5f, place), 0.3f));
+    playOnce("panel_come.mp3");
+    scheduleOnce([this, waitStage](float) { stage = waitStage; }, waitDelay, "ActivityView.wait");
+    scheduleOnce(&ActivityView::touchmanage, waitDelay);
+}
+
+void ActivityView::pickUp(eng::Node* tool, int heldStage) {
+    stage = heldStage;
+    touchLock = 1;
+    hand_->HideHand();
+    toolHome = tool->getPosition();
+    playOnce("pick_up_tool.mp3");
+}
+
+void ActivityView::startToolLoop(const std::string& file) {
+    eng::Audio& audio = eng::Audio::instance();
+    toolSoundId = audio.playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    audio.pauseEffect(toolSoundId);
+}
+
+void ActivityView::stopToolLoop() {
+    if (toolSoundId != 0) eng::Audio::instance().stopEffect(toolSoundId);
+}
+
+void ActivityView::snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay) {
+    hand_->HideAllArrow2(markers);
+    stage = waitStage;
+    stopToolLoop();
+    tool->runAction(eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)));
+    playOnce("tool_back_to_place.mp3");
+    scheduleOnce(&ActivityView::touchmanage, unlockDelay);
+}
+
+ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
+                                                  std::span<eng::Sprite* const> dirt) {
+    ScrubResult result = ScrubResult::Nothing;
+    const eng::Rect box = hitBox->getBoundingBox();
+    for (size_t i = 0; i < dirt.size(); ++i) {
+        eng::Sprite* d = dirt[i];
+        if (box.intersectsRect(d->getBoundingBox()) && d->getOpacity() > tool.floor) {
+            if (tool.effect) tool.effect->setVisible(true);
+            eng::Audio::instance().resumeEffect(toolSoundId);
+            const int next = std::max(tool.floor, d->getOpacity() - tool.opacityStep);
+            d->setOpacity(static_cast<uint8_t>(next));
+            const double sum = static_cast<double>(progressFill->getPercentage()) + tool.scrubStep;
+            progressFill->setPercentage(static_cast<float>(sum));
+            result = ScrubResult::Worked;
+        }
+        if (d->getOpacity() == tool.floor) {
+            d->setOpacity(0);
+            hand_->HideArrow2(static_cast<int>(i) + 1);
+            playOnce("coloring_selected.mp3");
+            auto burst = eng::ParticleSystem::create("shoes_particle.plist");
+            burst->setScale(1.f);
+            burst->setDuration(1.f);
+            burst->setPosition(d->getPosition());
+            addChild(std::move(burst), 100);
+        }
+    }
+    if (progressFill->getPercentage() > tool.scrubLimit) {
+        stopToolLoop();
+        if (tool.effect) tool.effect->setVisible(false);
+        playOnce("coloring_selected.mp3");
+        hand_->HideAllArrow2(static_cast<int>(dirt.size()));
+        for (eng::Sprite* d : dirt) d->setOpacity(0);
+        progressFill->setPercentage(100.f);
+        return ScrubResult::Completed;
+    }
+    return result;
+}

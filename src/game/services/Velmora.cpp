@@ -1,0 +1,149 @@
+#include "game/services/Velmora.h"
+
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/trace.h"
+#include "game/services/GameState.h"
+
+namespace {
+
+std::unique_ptr<VelmoraSdk>& sdkHolder() {
+    static std::unique_ptr<VelmoraSdk> holder;
+    return holder;
+}
+
+void callVoid(const char* method, const char* signature, std::initializer_list<int> args = {}) {
+    if (VelmoraSdk* s = sdkHolder().get()) s->callVoid(method, signature, args);
+}
+
+std::string callString(const char* method) {
+    VelmoraSdk* s = sdkHolder().get();
+    if (!s) return {};
+    return s->callString(method, "()Ljava/lang/String;").value_or(std::string{});
+}
+
+std::string argsJson(std::initializer_list<int> args) {
+    std::string out = "[";
+    bool first = true;
+    for (int a : args) {
+        if (!first) out += ',';
+        out += std::to_string(a);
+        first = false;
+    }
+    out += ']';
+    return out;
+}
+
+}  // namespace
+
+bool VelmoraRecordingSdk::callVoid(const char* method, const char*,
+                                   std::initializer_list<int> args) {
+    calls_.push_back({method, std::vector<int>(args), eng::Director::instance().frameCount()});
+    eng::trace::event("ad", {{"call", eng::trace::quote(method)}, {"args", argsJson(args)}});
+    return true;
+}
+
+std::optional<std::string> VelmoraRecordingSdk::callString(const char* method, const char*) {
+    const std::string name = method;
+    const std::string& answer = name == "bannerHeight" ? bannerAnswer_ : loadedAnswer_;
+    calls_.push_back({name, {}, eng::Director::instance().frameCount()});
+    eng::trace::event(
+        "ad",
+        {{"call", eng::trace::quote(name)}, {"args", "[]"}, {"answer", eng::trace::quote(answer)}});
+    return answer;
+}
+
+void Velmora::ShowOverlayAD() {
+    callVoid("ShowAlertAD", "()V");
+}
+void Velmora::showMoreApps() {
+    callVoid("moreApps", "()V");
+}
+void Velmora::showBannerAdsTop() {
+    callVoid("bannerAdTop", "()V");
+}
+void Velmora::showBannerAdsBottom() {
+    callVoid("bannerAdBottom", "()V");
+}
+void Velmora::hideBannerAds() {
+    callVoid("hideBanner", "()V");
+}
+void Velmora::showRectangleBanner(rectangleBannerPostion position) {
+    callVoid("showRectangleBanner", "(I)V", {static_cast<int>(position)});
+}
+void Velmora::hideRectangleBanner() {
+    callVoid("rectangleBannerHide", "()V");
+}
+void Velmora::showInterstitialAds() {
+    callVoid("interstitialAd", "()V");
+}
+void Velmora::showRewardAds() {
+    callVoid("RewardVideoAD", "()V");
+}
+
+void Velmora::showIconAd(float x, float y, float width, float height) {
+    const eng::Size frame = eng::Director::instance().getFrameSize();
+    const float sx = frame.width / eng::kDesignSize.width;
+    const float sy = frame.height / eng::kDesignSize.height;
+    // Left edge, and top edge measured down from the top of the screen, in device pixels.
+    const float left = (x - width * 0.5f) * sx;
+    const float top = frame.height - (y + height * 0.5f) * sy;
+    callVoid("showIconAd", "(IIII)V",
+             {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width * sx),
+              static_cast<int>(height * sy)});
+}
+
+void Velmora::hideIconAd() {
+    showIconAd(0.f, 0.f, 0.f, 0.f);
+}
+
+int Velmora::getBannerHeight() {
+    return parseBannerHeight(callString("bannerHeight"));
+}
+bool Velmora::isOverlayADLoaded() {
+    return callString("isAlertLoaded") == "YES";
+}
+bool Velmora::isIconADLoaded() {
+    return callString("isIconLoaded") == "YES";
+}
+
+void Velmora::setVelmoraRewardListener(VelmoraRewardListener* listener) {
+    velmoraRewardListener = listener;
+}
+void Velmora::removeVelmoraRewardListener() {
+    velmoraRewardListener = nullptr;
+}
+
+void Velmora::postRewardEvent(RewardEvent event) {
+    // The listener is read on the main thread only, so it needs no lock.
+    eng::Director::instance().runOnMainThread([event] {
+        VelmoraRewardListener* l = velmoraRewardListener;
+        if (!l) return;
+        switch (event) {
+            case RewardEvent::Loaded:
+                l->onRewardAdLoaded();
+                break;
+            case RewardEvent::FailedToLoad:
+                l->onRewardAdFailedToLoad();
+                break;
+            case RewardEvent::EarnedReward:
+                l->onUserEarnedReward();
+                break;
+        }
+    });
+}
+
+void Velmora::setSdk(std::unique_ptr<VelmoraSdk> s) {
+    sdkHolder() = std::move(s);
+}
+VelmoraSdk* Velmora::sdk() {
+    return sdkHolder().get();
+}
+
+int Velmora::parseBannerHeight(const std::string& text) {
+    std::istringstream in(text);
+    int h = 0;
+    if (!(in >> h)) return 0;
+    return h;
+}
