@@ -1,0 +1,320 @@
+// bellhop in a window: drawing, sound, the mouse as touch and Escape or Backspace as the back key,
+// on the fixed 1/60-s step paced at 60 Hz. --script drives it like the headless program, with
+// "shot FILE" to save the window as a PNG.
+#include "app/desktop.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/engine_host.h"
+#include "app/json.h"
+#include "app/script.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/desktop/mixer_output.h"
+#include "engine/desktop/renderer.h"
+#include "engine/desktop/window.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/trace.h"
+#include "game/game.h"
+
+namespace app {
+namespace {
+
+namespace dt = eng::desktop;
+
+constexpr const char* kUsage =
+    "usage: bellhop [--window WxH] [--script FILE|-] [--trace FILE|-] [--seed N]\n"
+    "               [--banner TEXT] [--assets DIR]\n";
+
+struct DesktopOptions {
+    int width = 1024;
+    int height = 768;
+    std::string script;
+    std::string trace;  // empty: none, unless a script runs ("-" then)
+    uint64_t seed = 1;
+    std::string banner = "0";
+    std::string assets;
+};
+
+template <class T>
+bool parseWhole(std::string_view s, T& v) {
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+// Throws std::runtime_error with the message for a bad option.
+DesktopOptions parseOptions(int argc, char** argv) {
+    DesktopOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        const bool takesValue = opt == "--window" || opt == "--script" || opt == "--trace" ||
+                                opt == "--seed" || opt == "--banner" || opt == "--assets";
+        if (!takesValue) throw std::runtime_error("unknown option " + jsonString(opt));
+        if (i + 1 >= argc) throw std::runtime_error(opt + " needs a value");
+        const std::string value = argv[++i];
+        auto bad = [&](const char* why) {
+            return std::runtime_error("bad value for " + opt + ": " + jsonString(value) + " (" +
+                                      why + ")");
+        };
+        if (opt == "--window") {
+            const size_t x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(std::string_view(value).substr(0, x), w) ||
+                !parseWhole(std::string_view(value).substr(x + 1), h) || w <= 0 || h <= 0)
+                throw bad("WxH in whole pixels, both above 0");
+            o.width = w;
+            o.height = h;
+        } else if (opt == "--script") {
+            o.script = value;
+        } else if (opt == "--trace") {
+            o.trace = value;
+        } else if (opt == "--seed") {
+            if (!parseWhole(value, o.seed)) throw bad("a whole number from 0 up");
+        } else if (opt == "--banner") {
+            o.banner = value;
+        } else if (opt == "--assets") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) throw bad("not a folder");
+            o.assets = value;
+        }
+    }
+    return o;
+}
+
+// The drawing surface the game asks for, where SDL's renderer uses OpenGL.
+void requestSurface(eng::Application& app) {
+    app.initGLContextAttrs();
+    const eng::SurfaceAttributes a = eng::Application::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+}
+
+// Sleeps until the pacer owes a step, then reports how many.
+int waitForSteps(dt::Pacer& pacer) {
+    for (;;) {
+        const double now = dt::nowSeconds();
+        if (const int n = pacer.due(now); n > 0) return n;
+        const double wait = pacer.nextDue() - now;
+        if (wait > 0.0015) SDL_Delay(static_cast<Uint32>((wait - 0.0005) * 1000.0));
+    }
+}
+
+// A script's host in the window: every frame it runs is paced, drawn and shown; the player's
+// input is ignored, but the window can still be closed.
+class WindowHost : public EngineHost {
+  public:
+    WindowHost(dt::Window& window, dt::SdlRenderer& renderer, std::FILE* trace)
+        : window_(window),
+          renderer_(renderer),
+          trace_(trace),
+          bridge_(eng::Director::instance().input(), window.pixelSize(), window.windowSize(),
+                  {{}, {}, [this] { closed_ = true; }}) {
+        bridge_.setPlayerInput(false);
+        pacer_.restart(dt::nowSeconds());
+    }
+
+    void runFrame() override {
+        pump();
+        if (closed_) return;
+        waitForSteps(pacer_);
+        EngineHost::runFrame();
+        if (renderer_.takeDrawn()) window_.present();
+    }
+    bool ended() const override { return closed_ || EngineHost::ended(); }
+    void flush() override {
+        if (trace_) std::fflush(trace_);
+    }
+
+    // Draws the running screen as it stands and saves it; no frame runs.
+    bool shot(const std::string& file) {
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        if (!scene) return false;
+        renderer_.drawScene(*scene);
+        const bool ok = window_.saveScreenshot(file);
+        if (renderer_.takeDrawn()) window_.present();
+        return ok;
+    }
+
+  private:
+    void pump() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) bridge_.handle(e);
+    }
+
+    dt::Window& window_;
+    dt::SdlRenderer& renderer_;
+    std::FILE* trace_;
+    dt::InputBridge bridge_;
+    // One step per frame the script asks for: a late frame is not made up for.
+    dt::Pacer pacer_{1.0 / 60.0, 1};
+    bool closed_ = false;
+};
+
+// The player's loop: events, the steps owed, one drawing per pass.
+void play(dt::Window& window, dt::SdlRenderer& renderer) {
+    eng::Director& d = eng::Director::instance();
+    dt::Pacer pacer;
+    bool quit = false;
+    dt::InputBridge bridge(d.input(), window.pixelSize(), window.windowSize(),
+                           {[] {
+                                if (eng::Application* a = game::application())
+                                    a->applicationDidEnterBackground();
+                            },
+                            [&pacer] {
+                                if (eng::Application* a = game::application())
+                                    a->applicationWillEnterForeground();
+                                pacer.restart(dt::nowSeconds());
+                            },
+                            [&quit] { quit = true; }});
+    pacer.restart(dt::nowSeconds());
+    while (!quit && !d.hasEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) bridge.handle(e);
+        if (quit) break;
+        if (!d.isAnimating()) {
+            // Stopped in the background: wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.restart(dt::nowSeconds());
+            continue;
+        }
+        const int steps = waitForSteps(pacer);
+        // Only the last of the owed steps is drawn.
+        for (int i = 0; i < steps && !d.hasEnded(); ++i) {
+            d.setRenderer(i + 1 == steps ? &renderer : nullptr);
+            d.runFrame();
+        }
+        d.setRenderer(&renderer);
+        if (renderer.takeDrawn()) window.present();
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f && f != stdout) std::fclose(f);
+    }
+};
+
+}  // namespace
+
+int runDesktop(int argc, char** argv) {
+    DesktopOptions o;
+    try {
+        o = parseOptions(argc, argv);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "bellhop: %s\n%s", e.what(), kUsage);
+        return 2;
+    }
+
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    if (!o.script.empty()) {
+        script = &std::cin;
+        if (o.script != "-") {
+            scriptFile.open(o.script);
+            if (!scriptFile) {
+                std::fprintf(stderr, "bellhop: cannot read the script %s\n", o.script.c_str());
+                return 2;
+            }
+            script = &scriptFile;
+        }
+        if (o.trace.empty()) o.trace = "-";
+    }
+    std::unique_ptr<std::FILE, FileCloser> trace;
+    if (!o.trace.empty()) {
+        trace.reset(o.trace == "-" ? stdout : std::fopen(o.trace.c_str(), "w"));
+        if (!trace) {
+            std::fprintf(stderr, "bellhop: cannot write the trace to %s\n", o.trace.c_str());
+            return 2;
+        }
+        std::FILE* t = trace.get();
+        eng::trace::setSink([t](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), t);
+            std::fputc('\n', t);
+        });
+    }
+
+    if (!o.assets.empty()) eng::Assets::setRoot(o.assets);
+    eng::seedRandom(o.seed);
+    game::useRecordingSdk();
+    game::setBannerAnswer(o.banner);
+    game::startupEntry();
+    eng::Application* app = game::application();
+    if (!app) {
+        std::fprintf(stderr, "bellhop: the game made no application\n");
+        eng::trace::setSink({});
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bellhop: no display (%s); --headless runs without one\n",
+                     SDL_GetError());
+        eng::trace::setSink({});
+        game::destroyApplication();
+        return 1;
+    }
+    requestSurface(*app);
+
+    int status = 0;
+    {
+        std::unique_ptr<dt::Window> window =
+            dt::Window::create(dt::WindowOptions{"kalvitorena", o.width, o.height, false, true});
+        if (!window) {
+            std::fprintf(stderr, "bellhop: cannot open a window; --headless runs without one\n");
+            eng::trace::setSink({});
+            game::destroyApplication();
+            return 1;
+        }
+        eng::logf(eng::LogPriority::Info, "desktop", "renderer %s, %dx%d pixels",
+                  window->rendererName().c_str(), static_cast<int>(window->pixelSize().width),
+                  static_cast<int>(window->pixelSize().height));
+        dt::MixerOutput sound;
+        eng::Audio::instance().setOutput(&sound);
+        dt::SdlRenderer renderer(window->sdlRenderer());
+        eng::Director& d = eng::Director::instance();
+        d.setOpenGLView(std::make_unique<eng::GLView>("kalvitorena", window->pixelSize()));
+        d.setRenderer(&renderer);
+        eng::launchApplication(*app);
+
+        if (script) {
+            WindowHost host(*window, renderer, trace.get());
+            ScriptRunner runner(host, stdout);
+            runner.addCommand("shot", [&host](const Command& cmd, Fields& out) {
+                if (cmd.args.size() != 1) throw ScriptError("shot needs one FILE");
+                out.emplace_back("file", jsonString(cmd.args[0]));
+                out.emplace_back("ok", jsonBool(host.shot(cmd.args[0])));
+            });
+            status = runner.run(*script);
+            host.flush();
+        } else {
+            play(*window, renderer);
+        }
+        std::fflush(stdout);
+
+        // Torn down in order: nothing draws or sounds while the game goes away.
+        eng::trace::setSink({});
+        d.setRenderer(nullptr);
+        d.reset();
+        eng::Audio::instance().reset();
+        eng::Audio::instance().setOutput(nullptr);
+    }
+    game::destroyApplication();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app

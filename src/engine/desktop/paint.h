@@ -1,0 +1,31 @@
+// Software painting of the pictures the back end makes itself: labelled placeholder boxes, the
+// skeleton stand-in figure and the particle dot. Everything here runs once per picture, never
+// per frame.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string_view>
+
+namespace eng::desktop {
+
+class Fonts;
+
+// Fill colour of a placeholder: a stable hue from the name, light enough for dark text.
+SDL_Color placeholderColor(std::string_view name);
+
+// A w x h RGBA surface with a rounded box in the name's colour and the text written on it, as
+// large as fits (broken into lines at '_', '.', '-' and spaces when that lets it grow). The
+// caller owns the surface.
+SDL_Surface* paintPlaceholder(Fonts& fonts, std::string_view name, std::string_view text, int w,
+                              int h);
+
+// A stand-in figure (head and body) in the character's colour, with the text on the body.
+SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_view text, int w,
+                         int h);
+
+// A white dot of diameter d fading out to its edge.
+SDL_Surface* paintDot(int d);
+
+}  // namespace eng::desktop

@@ -1,0 +1,540 @@
+#include "engine/desktop/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/assets.h"
+#include "engine/button.h"
+#include "engine/desktop/paint.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/render_texture.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+
+namespace eng::desktop {
+namespace {
+
+constexpr uint64_t kForgetAfterFrames = 120;
+constexpr SDL_Color kClear{24, 24, 28, 255};
+constexpr float kPi = std::numbers::pi_v<float>;
+
+SDL_Color tint(Color3B c, uint8_t opacity) {
+    return {c.r, c.g, c.b, opacity};
+}
+
+// Resolution a stand-in is painted at: sharp for small pictures, bounded for large ones.
+float paintScale(Size s) {
+    const float longest = std::max(s.width, s.height);
+    if (longest <= 0.f) return 1.f;
+    return std::min(2.f, 512.f / longest);
+}
+
+int paintSize(float design, float scale) {
+    return std::max(1, static_cast<int>(std::lround(design * scale)));
+}
+
+// Hashes of a particle's slot and cycle into [-1, 1], so a system looks the same every frame.
+float spread(uint32_t slot, uint32_t cycle, uint32_t salt) {
+    uint32_t h = slot * 0x9E3779B1u ^ (cycle + 0x7F4A7C15u) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x7FFFFF) - 1.f;
+}
+
+// The visible part of a bar-type progress display, in fractions of its content.
+void barExtent(Vec2 mid, Vec2 rate, float percent, Vec2& lo, Vec2& hi) {
+    const float alpha = percent / 100.f;
+    const Vec2 half{((1.f - rate.x) + alpha * rate.x) * 0.5f,
+                    ((1.f - rate.y) + alpha * rate.y) * 0.5f};
+    lo = mid - half;
+    hi = mid + half;
+    if (lo.x < 0.f) hi.x -= lo.x, lo.x = 0.f;
+    if (hi.x > 1.f) lo.x -= hi.x - 1.f, hi.x = 1.f;
+    if (lo.y < 0.f) hi.y -= lo.y, lo.y = 0.f;
+    if (hi.y > 1.f) lo.y -= hi.y - 1.f, hi.y = 1.f;
+}
+
+// Where a ray from m in direction (sin a, cos a) leaves the unit square.
+Vec2 squareExit(Vec2 m, float a) {
+    const float dx = std::sin(a), dy = std::cos(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1.f - m.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, -m.x / dx);
+    if (dy > 1e-6f) t = std::min(t, (1.f - m.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, -m.y / dy);
+    return {m.x + dx * t, m.y + dy * t};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    items_.reserve(512);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() {
+    auto drop = [](Picture& p) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+    };
+    for (auto& [k, p] : pictures_) drop(p);
+    for (auto& [k, p] : figures_) drop(p);
+    for (auto& [k, t] : texts_) drop(t.picture);
+    for (auto& [k, c] : canvases_) drop(c.picture);
+    drop(dot_);
+}
+
+void SdlRenderer::drawScene(Scene& scene) {
+    ++frame_;
+    drawn_ = true;
+    batches_ = 0;
+
+    items_.clear();
+    order_ = 0;
+    collect(scene, Affine::identity());
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.order < b.order;
+    });
+
+    // Render textures are brought up to date first: that switches the render target.
+    for (const Item& it : items_) {
+        if (it.kind != Kind::RenderTexture) continue;
+        const auto& rt = static_cast<const RenderTexture&>(*it.node);
+        Canvas& c = canvases_[&rt];
+        c.lastFrame = frame_;
+        const Size size = rt.getContentSize();
+        const int w = std::max(1, static_cast<int>(size.width));
+        const int h = std::max(1, static_cast<int>(size.height));
+        if (c.picture.texture && (c.picture.width != w || c.picture.height != h)) {
+            SDL_DestroyTexture(c.picture.texture);
+            c.picture = {};
+        }
+        if (!c.picture.texture) {
+            c.picture.texture =
+                SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!c.picture.texture) continue;
+            SDL_SetTextureBlendMode(c.picture.texture, SDL_BLENDMODE_BLEND);
+            c.picture.width = w;
+            c.picture.height = h;
+            c.revision = ~0ull;
+        }
+        if (c.revision == rt.revision()) continue;
+        const auto& stamps = rt.stamps();
+        // Only stamps added since the last update need drawing, unless it was cleared since.
+        const bool appendOnly = c.revision != ~0ull && stamps.size() >= c.drawn &&
+                                rt.revision() - c.revision == stamps.size() - c.drawn;
+        SDL_SetRenderTarget(sdl_, c.picture.texture);
+        if (!appendOnly) {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+            SDL_RenderClear(sdl_);
+            c.drawn = 0;
+        }
+        const Affine toPixels{1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(h)};
+        for (size_t i = c.drawn; i < stamps.size(); ++i) {
+            const RenderTexture::Stamp& s = stamps[i];
+            Texture* tex = TextureCache::instance().find(s.picture);
+            if (!tex) tex = TextureCache::instance().addImage(s.picture);
+            const Picture& pic = tex ? pictureFor(*tex) : placeholderPicture(s.picture, s.size);
+            quad(pic, toPixels * s.transform, 0.f, 0.f, s.size.width, s.size.height, 0.f, 1.f, 1.f,
+                 0.f, SDL_Color{255, 255, 255, s.opacity});
+        }
+        flush();
+        SDL_SetRenderTarget(sdl_, nullptr);
+        c.drawn = stamps.size();
+        c.revision = rt.revision();
+    }
+
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    Director& dir = Director::instance();
+    const Size design = dir.hasDesignResolution() ? dir.getWinSize() : kDesignSize;
+    const float sx = static_cast<float>(outW) / std::max(design.width, 1.f);
+    const float sy = static_cast<float>(outH) / std::max(design.height, 1.f);
+    view_ = Affine{sx, 0.f, 0.f, -sy, 0.f, static_cast<float>(outH)};
+    pixelScale_ = sy;
+
+    SDL_SetRenderDrawColor(sdl_, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_RenderClear(sdl_);
+    for (const Item& it : items_) drawItem(it);
+    flush();
+
+    if (frame_ % kForgetAfterFrames == 0) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastFrame + kForgetAfterFrames < frame_) {
+                if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = canvases_.begin(); it != canvases_.end();) {
+            if (it->second.lastFrame + kForgetAfterFrames < frame_) {
+                if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+                it = canvases_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlRenderer::collect(const Node& node, const Affine& parentWorld) {
+    if (!node.isVisible()) return;
+    const Affine world = parentWorld * node.nodeToParentTransform();
+    const std::vector<Node*>& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(*children[i], world);
+
+    bool draws = true;
+    Kind kind = Kind::Sprite;
+    if (dynamic_cast<const Sprite*>(&node))
+        kind = Kind::Sprite;
+    else if (dynamic_cast<const Label*>(&node))
+        kind = Kind::Label;
+    else if (dynamic_cast<const Button*>(&node))
+        kind = Kind::Button;
+    else if (dynamic_cast<const ProgressBar*>(&node))
+        kind = Kind::Progress;
+    else if (dynamic_cast<const ParticleSystem*>(&node))
+        kind = Kind::Particles;
+    else if (dynamic_cast<const SkeletonActor*>(&node))
+        kind = Kind::Skeleton;
+    else if (dynamic_cast<const RenderTexture*>(&node))
+        kind = Kind::RenderTexture;
+    else
+        draws = false;
+    if (draws) items_.push_back(Item{&node, world, node.getGlobalZOrder(), order_++, kind});
+
+    for (; i < children.size(); ++i) collect(*children[i], world);
+}
+
+void SdlRenderer::drawItem(const Item& item) {
+    const Affine m = view_ * item.world;
+    const Node& n = *item.node;
+    switch (item.kind) {
+        case Kind::Sprite:
+            drawSprite(static_cast<const Sprite&>(n), m);
+            break;
+        case Kind::Button: {
+            const auto& b = static_cast<const Button&>(n);
+            const std::string& name = b.pictureName();
+            Texture* t = b.getTexture();
+            if (!t || t->name() != name) t = TextureCache::instance().find(name);
+            if (!t) return;
+            drawPicture(*t, Rect{}, b.getContentSize(), b.isFlippedX(), m,
+                        tint(b.getColor(), b.getOpacity()));
+            break;
+        }
+        case Kind::Label:
+            drawLabel(static_cast<const Label&>(n), m);
+            break;
+        case Kind::Progress:
+            drawProgress(static_cast<const ProgressBar&>(n), m);
+            break;
+        case Kind::Particles:
+            drawParticles(static_cast<const ParticleSystem&>(n), m);
+            break;
+        case Kind::Skeleton:
+            drawSkeleton(static_cast<const SkeletonActor&>(n), m);
+            break;
+        case Kind::RenderTexture: {
+            auto it = canvases_.find(&n);
+            if (it == canvases_.end() || !it->second.picture.texture) return;
+            const Size s = n.getContentSize();
+            quad(it->second.picture, m, 0.f, 0.f, s.width, s.height, 0.f, 1.f, 1.f, 0.f,
+                 tint(n.getColor(), n.getOpacity()));
+            break;
+        }
+    }
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Affine& m) {
+    const Texture* t = sprite.getTexture();
+    if (!t) return;
+    drawPicture(*t, sprite.getTextureRect(), sprite.getContentSize(), sprite.isFlippedX(), m,
+                tint(sprite.getColor(), sprite.getOpacity()));
+}
+
+void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, bool flipX,
+                              const Affine& m, SDL_Color color) {
+    if (color.a == 0 || content.width == 0.f || content.height == 0.f) return;
+    const Size pictureSize = t.getContentSize();
+    const Picture& pic = pictureFor(t);
+    if (!pic.texture) return;
+    float u0 = 0.f, u1 = 1.f, vTop = 0.f, vBottom = 1.f;
+    if (!rect.isEmpty() && pictureSize.width > 0.f && pictureSize.height > 0.f) {
+        u0 = rect.getMinX() / pictureSize.width;
+        u1 = rect.getMaxX() / pictureSize.width;
+        vTop = rect.getMinY() / pictureSize.height;
+        vBottom = rect.getMaxY() / pictureSize.height;
+    }
+    if (flipX) std::swap(u0, u1);
+    quad(pic, m, 0.f, 0.f, content.width, content.height, u0, vBottom, u1, vTop, color);
+}
+
+void SdlRenderer::drawLabel(const Label& label, const Affine& m) {
+    if (label.getString().empty() || label.getOpacity() == 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(label.getFontSize() * pixelScale_)));
+    Text& t = texts_[&label];
+    t.lastFrame = frame_;
+    if (!t.picture.texture || t.pixelSize != px || t.text != label.getString() ||
+        t.font != label.getFont()) {
+        if (t.picture.texture) SDL_DestroyTexture(t.picture.texture);
+        t.picture = {};
+        t.text = label.getString();
+        t.font = label.getFont();
+        t.pixelSize = px;
+        if (TTF_Font* font = fonts_.get(t.font, label.isSystemFont(), px)) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(),
+                                                            SDL_Color{255, 255, 255, 255}, 0);
+            if (s) t.picture = makePicture(s);
+        }
+    }
+    if (!t.picture.texture) return;
+    const float tw = static_cast<float>(t.picture.width) / pixelScale_;
+    const float th = static_cast<float>(t.picture.height) / pixelScale_;
+    const Size c = label.getContentSize();
+    const Vec2 a = label.getAnchorPoint();
+    // The measured text keeps the anchor where the estimated content box has it.
+    const float x0 = a.x * (c.width - tw), y0 = a.y * (c.height - th);
+    quad(t.picture, m, x0, y0, x0 + tw, y0 + th, 0.f, 1.f, 1.f, 0.f,
+         tint(label.getColor(), label.getOpacity()));
+}
+
+void SdlRenderer::drawProgress(const ProgressBar& bar, const Affine& m) {
+    const Sprite* sprite = bar.getSprite();
+    if (!sprite || !sprite->getTexture() || bar.getPercentage() <= 0.f) return;
+    const Texture* tex = sprite->getTexture();
+    const Picture& pic = pictureFor(*tex);
+    if (!pic.texture) return;
+    Size c = bar.getContentSize();
+    if (c.width == 0.f || c.height == 0.f) c = sprite->getContentSize();
+    const Size ps = tex->getContentSize();
+    const Rect r = sprite->getTextureRect();
+    float u0 = 0.f, u1 = 1.f, vTop = 0.f, vBottom = 1.f;
+    if (!r.isEmpty() && ps.width > 0.f && ps.height > 0.f) {
+        u0 = r.getMinX() / ps.width;
+        u1 = r.getMaxX() / ps.width;
+        vTop = r.getMinY() / ps.height;
+        vBottom = r.getMaxY() / ps.height;
+    }
+    if (sprite->isFlippedX()) std::swap(u0, u1);
+    const Color3B bc = bar.getColor(), sc = sprite->getColor();
+    const SDL_Color color{static_cast<Uint8>(bc.r * sc.r / 255),
+                          static_cast<Uint8>(bc.g * sc.g / 255),
+                          static_cast<Uint8>(bc.b * sc.b / 255),
+                          static_cast<Uint8>(bar.getOpacity() * sprite->getOpacity() / 255)};
+    if (color.a == 0) return;
+    auto u = [&](float fx) { return u0 + (u1 - u0) * fx; };
+    auto v = [&](float fy) { return vBottom + (vTop - vBottom) * fy; };
+
+    if (bar.getType() == ProgressBar::Type::Bar) {
+        Vec2 lo, hi;
+        barExtent(bar.getMidpoint(), bar.getBarChangeRate(), bar.getPercentage(), lo, hi);
+        quad(pic, m, lo.x * c.width, lo.y * c.height, hi.x * c.width, hi.y * c.height, u(lo.x),
+             v(lo.y), u(hi.x), v(hi.y), color);
+        return;
+    }
+
+    // Radial: a fan from the midpoint, clockwise from twelve o'clock, through every corner the
+    // sweep passes so that each triangle ends on one edge.
+    if (pic.texture != batchTexture_) flush();
+    batchTexture_ = pic.texture;
+    const Vec2 mid{std::clamp(bar.getMidpoint().x, 0.f, 1.f),
+                   std::clamp(bar.getMidpoint().y, 0.f, 1.f)};
+    const float sweep = 2.f * kPi * std::min(bar.getPercentage(), 100.f) / 100.f;
+    float cuts[6];
+    int n = 0;
+    cuts[n++] = 0.f;
+    float corners[4];
+    const Vec2 cornerPts[4] = {{1.f, 1.f}, {1.f, 0.f}, {0.f, 0.f}, {0.f, 1.f}};
+    for (int k = 0; k < 4; ++k) {
+        float a = std::atan2(cornerPts[k].x - mid.x, cornerPts[k].y - mid.y);
+        if (a < 0.f) a += 2.f * kPi;
+        corners[k] = a;
+    }
+    std::sort(corners, corners + 4);
+    for (float a : corners)
+        if (a > 0.f && a < sweep) cuts[n++] = a;
+    cuts[n++] = sweep;
+    auto vertex = [&](Vec2 f) {
+        const Vec2 p = m.apply({f.x * c.width, f.y * c.height});
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {u(f.x), v(f.y)}});
+        return static_cast<int>(vertices_.size() - 1);
+    };
+    const int centre = vertex(mid);
+    int prev = vertex(squareExit(mid, cuts[0]));
+    for (int k = 1; k < n; ++k) {
+        const int next = vertex(squareExit(mid, cuts[k]));
+        indices_.push_back(centre);
+        indices_.push_back(prev);
+        indices_.push_back(next);
+        prev = next;
+    }
+}
+
+void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
+    const ParticleSystem::Config& cfg = ps.config();
+    if (cfg.maxParticles <= 0 || cfg.life <= 0.f || ps.getOpacity() == 0) return;
+    // A stopped endless system has nothing left to show that can be told from its time alone.
+    if (!ps.isActive() && cfg.duration < 0.f) return;
+    const Picture* pic = nullptr;
+    if (!cfg.textureFile.empty() && Assets::exists(cfg.textureFile))
+        pic = &picture(cfg.textureFile);
+    if (!pic || !pic->texture) pic = &dot();
+    if (!pic->texture) return;
+
+    const float t = ps.elapsed();
+    const float lifeSpan = cfg.life;
+    const float gap = lifeSpan / static_cast<float>(cfg.maxParticles);
+    const uint32_t salt = static_cast<uint32_t>(ps.orderOfArrival());
+    const float endSize = cfg.endSize < 0.f ? cfg.startSize : cfg.endSize;
+    const float deg = kPi / 180.f;
+    for (int i = 0; i < cfg.maxParticles; ++i) {
+        const float first = static_cast<float>(i) * gap;
+        if (t < first) break;
+        // The newest particle of this slot: born at first + k * life.
+        const float k = std::floor((t - first) / lifeSpan);
+        const float born = first + k * lifeSpan;
+        if (cfg.duration >= 0.f && born > cfg.duration) continue;
+        const auto cycle = static_cast<uint32_t>(k);
+        const float life = std::max(0.05f, lifeSpan + cfg.lifeVariance * spread(i, cycle, salt));
+        const float age = t - born;
+        if (age >= life) continue;
+        const float f = age / life;
+        const float angle = (cfg.angle + cfg.angleVariance * spread(i, cycle, salt + 1)) * deg;
+        const float speed = cfg.speed + cfg.speedVariance * spread(i, cycle, salt + 2);
+        const float x = cfg.sourceVarianceX * spread(i, cycle, salt + 3) +
+                        std::cos(angle) * speed * age + 0.5f * cfg.gravityX * age * age;
+        const float y = cfg.sourceVarianceY * spread(i, cycle, salt + 4) +
+                        std::sin(angle) * speed * age + 0.5f * cfg.gravityY * age * age;
+        const float size = std::max(0.f, cfg.startSize + (endSize - cfg.startSize) * f);
+        if (size <= 0.f) continue;
+        auto ch = [&](int j) {
+            const float v = cfg.startColor[j] + (cfg.endColor[j] - cfg.startColor[j]) * f;
+            return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f);
+        };
+        const Color3B nc = ps.getColor();
+        const SDL_Color color{static_cast<Uint8>(ch(0) * nc.r / 255),
+                              static_cast<Uint8>(ch(1) * nc.g / 255),
+                              static_cast<Uint8>(ch(2) * nc.b / 255),
+                              static_cast<Uint8>(ch(3) * ps.getOpacity() / 255)};
+        const float h = size * 0.5f;
+        quad(*pic, m, x - h, y - h, x + h, y + h, 0.f, 1.f, 1.f, 0.f, color);
+    }
+}
+
+void SdlRenderer::drawSkeleton(const SkeletonActor& actor, const Affine& m) {
+    if (actor.getOpacity() == 0) return;
+    const Picture& pic = figure(actor.characterName(), actor.getAnimation(0));
+    if (!pic.texture) return;
+    Size c = actor.getContentSize();
+    float x0 = 0.f, y0 = 0.f;
+    if (c.width <= 0.f || c.height <= 0.f) {
+        // No box: a figure standing on the node's origin.
+        c = Size{120.f * actor.skeletonScale(), 240.f * actor.skeletonScale()};
+        x0 = -c.width * 0.5f;
+    }
+    // A small bob shows that the animation plays.
+    if (!actor.getAnimation(0).empty())
+        y0 += c.height * 0.015f * std::sin(actor.animationTime() * 2.f * kPi);
+    float u0 = 0.f, u1 = 1.f;
+    if (actor.isFlippedX()) std::swap(u0, u1);
+    quad(pic, m, x0, y0, x0 + c.width, y0 + c.height, u0, 1.f, u1, 0.f,
+         tint(actor.getColor(), actor.getOpacity()));
+}
+
+void SdlRenderer::quad(const Picture& pic, const Affine& m, float x0, float y0, float x1, float y1,
+                       float u0, float v0, float u1, float v1, SDL_Color color) {
+    if (pic.texture != batchTexture_) {
+        flush();
+        batchTexture_ = pic.texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    const Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x1, y0}), p2 = m.apply({x1, y1}),
+               p3 = m.apply({x0, y1});
+    vertices_.push_back(SDL_Vertex{{p0.x, p0.y}, color, {u0, v0}});
+    vertices_.push_back(SDL_Vertex{{p1.x, p1.y}, color, {u1, v0}});
+    vertices_.push_back(SDL_Vertex{{p2.x, p2.y}, color, {u1, v1}});
+    vertices_.push_back(SDL_Vertex{{p3.x, p3.y}, color, {u0, v1}});
+    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), idx, idx + 6);
+}
+
+void SdlRenderer::flush() {
+    if (!indices_.empty() && batchTexture_) {
+        SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++batches_;
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
+SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
+    Picture p;
+    if (!surface) return p;
+    p.texture = SDL_CreateTextureFromSurface(sdl_, surface);
+    if (p.texture) {
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        p.width = surface->w;
+        p.height = surface->h;
+    }
+    SDL_FreeSurface(surface);
+    return p;
+}
+
+const SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    SDL_Surface* s = IMG_Load(Assets::fullPath(name).c_str());
+    if (s) return pictures_.emplace(name, makePicture(s)).first->second;
+    if (reported_.insert(name).second)
+        logf(LogPriority::Warn, "desktop", "cannot decode %s: %s", name.c_str(), IMG_GetError());
+    Texture* t = TextureCache::instance().find(name);
+    return placeholderPicture(name, t ? t->getContentSize() : Assets::kDefaultPlaceholder);
+}
+
+const SdlRenderer::Picture& SdlRenderer::pictureFor(const Texture& t) {
+    return t.isPlaceholder() ? placeholderPicture(t.name(), t.getContentSize()) : picture(t.name());
+}
+
+const SdlRenderer::Picture& SdlRenderer::placeholderPicture(const std::string& name, Size size) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    const float f = paintScale(size);
+    SDL_Surface* s =
+        paintPlaceholder(fonts_, name, name, paintSize(size.width, f), paintSize(size.height, f));
+    return pictures_.emplace(name, makePicture(s)).first->second;
+}
+
+const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
+                                                const std::string& animation) {
+    key_.assign(character);
+    key_.push_back('\n');
+    key_.append(animation);
+    auto it = figures_.find(key_);
+    if (it != figures_.end()) return it->second;
+    SDL_Surface* s = paintFigure(fonts_, character, key_, 120, 240);
+    return figures_.emplace(key_, makePicture(s)).first->second;
+}
+
+const SdlRenderer::Picture& SdlRenderer::dot() {
+    if (!dot_.texture) dot_ = makePicture(paintDot(32));
+    return dot_;
+}
+
+}  // namespace eng::desktop

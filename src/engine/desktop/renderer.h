@@ -1,0 +1,135 @@
+// Draws the running scene with an SDL renderer: every node as textured triangles through its full
+// transform, in global z, then tree order. Pictures, text and stand-ins are made once and kept;
+// a steady frame allocates nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/desktop/fonts.h"
+#include "engine/director.h"
+#include "engine/geometry.h"
+
+namespace eng {
+class Texture;
+class Label;
+class ParticleSystem;
+class ProgressBar;
+class RenderTexture;
+class SkeletonActor;
+class Sprite;
+}  // namespace eng
+
+namespace eng::desktop {
+
+class SdlRenderer : public Renderer {
+  public:
+    // The SDL renderer is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* sdl);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output and draws the scene stretched over it (exact fit of the design size).
+    void drawScene(Scene& scene) override;
+    // Set when drawScene ran since the last call (the loop presents only then).
+    bool takeDrawn() {
+        const bool d = drawn_;
+        drawn_ = false;
+        return d;
+    }
+    SDL_Renderer* sdl() const { return sdl_; }
+    // Geometry submissions of the last frame (consecutive pieces of one picture are merged).
+    int lastBatches() const { return batches_; }
+
+  private:
+    enum class Kind : uint8_t {
+        Sprite,
+        Button,
+        Label,
+        Progress,
+        Particles,
+        Skeleton,
+        RenderTexture
+    };
+    struct Item {
+        const Node* node;
+        Affine world;
+        float globalZ;
+        uint32_t order;
+        Kind kind;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // of the SDL texture
+    };
+    struct Text {
+        std::string text, font;
+        int pixelSize = 0;
+        Picture picture;
+        uint64_t lastFrame = 0;
+    };
+    struct Canvas {
+        Picture picture;
+        uint64_t revision = ~0ull;
+        size_t drawn = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    void collect(const Node& node, const Affine& parentWorld);
+    void drawItem(const Item& item);
+    void drawSprite(const Sprite& sprite, const Affine& m);
+    void drawPicture(const Texture& t, const Rect& rect, Size content, bool flipX, const Affine& m,
+                     SDL_Color color);
+    void drawLabel(const Label& label, const Affine& m);
+    void drawProgress(const ProgressBar& bar, const Affine& m);
+    void drawParticles(const ParticleSystem& ps, const Affine& m);
+    void drawSkeleton(const SkeletonActor& actor, const Affine& m);
+    void drawCanvas(const RenderTexture& rt, const Affine& m);
+
+    // A quad of local rectangle (x0, y0)-(x1, y1) with texture coordinates (u0, v0)-(u1, v1);
+    // v0 belongs to y0 (the bottom edge).
+    void quad(const Picture& pic, const Affine& m, float x0, float y0, float x1, float y1, float u0,
+              float v0, float u1, float v1, SDL_Color color);
+    void flush();
+
+    const Picture& pictureFor(const Texture& t);
+    const Picture& picture(const std::string& name);
+    const Picture& placeholderPicture(const std::string& name, Size size);
+    const Picture& figure(const std::string& character, const std::string& animation);
+    const Picture& dot();
+    Picture makePicture(SDL_Surface* surface);
+
+    SDL_Renderer* sdl_;
+    Fonts fonts_;
+    bool drawn_ = false;
+    uint64_t frame_ = 0;
+    int batches_ = 0;
+    Affine view_;  // design coordinates to output pixels
+    float pixelScale_ = 1.f;
+
+    std::vector<Item> items_;
+    uint32_t order_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+
+    // Pictures by file name (stand-ins by name and size), kept for the renderer's life: a
+    // picture is looked up by name rather than through the engine's texture, which the cache may
+    // drop at any time.
+    std::unordered_map<std::string, Picture> pictures_;
+    std::unordered_map<std::string, Picture> figures_;
+    std::unordered_map<const Node*, Text> texts_;
+    std::unordered_map<const Node*, Canvas> canvases_;
+    Picture dot_;
+    std::set<std::string> reported_;
+    std::string key_;  // scratch for lookups
+};
+
+}  // namespace eng::desktop
