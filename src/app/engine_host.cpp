@@ -77,16 +77,53 @@ std::string nodeTreeJson(const eng::Node& node) {
     return jsonObject(f);
 }
 
-void EngineHost::runFrame() {
-    eng::Director& d = eng::Director::instance();
-    d.runFrame();
-    // A relaunch after the end starts a new program.
-    if (!d.hasEnded()) {
-        endTraced_ = false;
-    } else if (!endTraced_) {
-        endTraced_ = true;
-        eng::trace::end();
+TraceWriter::TraceWriter(std::FILE* out) : out_(out) {
+    eng::trace::setSink([this](std::string_view l) { line(l); });
+}
+
+TraceWriter::~TraceWriter() {
+    eng::trace::setSink({});
+}
+
+void TraceWriter::line(std::string_view l) {
+    constexpr std::string_view kEnd = "\"ev\":\"end\"}";
+    if (!releasing_ && l.size() >= kEnd.size() && l.substr(l.size() - kEnd.size()) == kEnd) {
+        heldEnd_ = l;
+        return;
     }
+    std::fwrite(l.data(), 1, l.size(), out_);
+    std::fputc('\n', out_);
+}
+
+void TraceWriter::frameDone() {
+    if (!eng::Director::instance().hasEnded()) {
+        endWritten_ = false;  // a relaunch starts a new program
+        return;
+    }
+    if (endWritten_) return;
+    endWritten_ = true;
+    releasing_ = true;
+    if (heldEnd_.empty()) {
+        eng::trace::end();
+    } else {
+        line(heldEnd_);
+        heldEnd_.clear();
+    }
+    releasing_ = false;
+}
+
+void TraceWriter::flush() {
+    frameDone();
+    std::fflush(out_);
+}
+
+void EngineHost::runFrame() {
+    eng::Director::instance().runFrame();
+    if (trace_) trace_->frameDone();
+}
+
+void EngineHost::flush() {
+    if (trace_) trace_->flush();
 }
 
 void EngineHost::touch(TouchPhase phase, int id, double x, double y) {

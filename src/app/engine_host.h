@@ -2,6 +2,10 @@
 // of the desktop back end's (which adds drawing to each frame).
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "app/script.h"
 
 namespace eng {
@@ -10,9 +14,31 @@ class Node;
 
 namespace app {
 
+// Writes the trace, one line each, to a file while it lives. The end of the program is written
+// after the frame in which it came, however early in the frame the game asked for it.
+class TraceWriter {
+  public:
+    explicit TraceWriter(std::FILE* out);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+    // After each frame.
+    void frameDone();
+    // Writes what is held and flushes.
+    void flush();
+
+  private:
+    void line(std::string_view l);
+    std::FILE* out_;
+    std::string heldEnd_;
+    bool endWritten_ = false;
+    bool releasing_ = false;
+};
+
 class EngineHost : public ScriptHost {
   public:
-    // Runs a frame, then traces {"ev":"end"} after the frame in which the program ends.
+    // trace may be null (no trace).
+    explicit EngineHost(TraceWriter* trace = nullptr) : trace_(trace) {}
     void runFrame() override;
     void touch(TouchPhase phase, int id, double x, double y) override;
     void key(int code) override;
@@ -27,16 +53,17 @@ class EngineHost : public ScriptHost {
     void globals(Fields& out) override;
     void stack(Fields& out) override;
     void state(Fields& out) override;
+    void flush() override;
 
   private:
-    bool endTraced_ = false;
+    TraceWriter* trace_;
 };
 
 // The dump's JSON of a node and everything below it.
 std::string nodeTreeJson(const eng::Node& node);
 // Axis-aligned box of the node's content after every transform, in the scene's coordinates.
 struct Box {
-    double x, y, w, h;
+    float x, y, w, h;
 };
 Box worldBox(const eng::Node& node);
 // The node and every ancestor are visible.

@@ -122,16 +122,8 @@ int runHeadless(const HeadlessOptions& o) {
 
     if (!o.assets.empty()) eng::Assets::setRoot(o.assets);
     eng::seedRandom(o.seed);
-    eng::trace::setSink([trace](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), trace);
-        std::fputc('\n', trace);
-    });
-
-    struct Host : EngineHost {
-        explicit Host(std::FILE* t) : trace(t) {}
-        void flush() override { std::fflush(trace); }
-        std::FILE* trace;
-    } host(trace);
+    auto writer = std::make_unique<TraceWriter>(trace);
+    EngineHost host(writer.get());
     ScriptRunner runner(host, stdout);
 
     int status = 0;
@@ -154,7 +146,7 @@ int runHeadless(const HeadlessOptions& o) {
     std::fflush(stdout);
 
     // Nothing after the last answer goes to the trace; then the game is torn down in order.
-    eng::trace::setSink({});
+    writer.reset();
     eng::Director::instance().reset();
     eng::Audio::instance().reset();
     game::destroyApplication();

@@ -19,12 +19,16 @@ using Kind = Command::Kind;
 constexpr double kW = eng::kDesignSize.width;
 constexpr double kH = eng::kDesignSize.height;
 
+struct Area {
+    double x, y, w, h;
+};
+
 // On-screen parts of the boxes of the running scene's visible nodes.
-void collectTargets(const eng::Node& node, std::vector<Box>& out) {
+void collectTargets(const eng::Node& node, std::vector<Area>& out) {
     if (!node.isVisible()) return;
     const Box b = worldBox(node);
-    const double x0 = std::max(b.x, 0.0), y0 = std::max(b.y, 0.0);
-    const double x1 = std::min(b.x + b.w, kW), y1 = std::min(b.y + b.h, kH);
+    const double x0 = std::max<double>(b.x, 0.0), y0 = std::max<double>(b.y, 0.0);
+    const double x1 = std::min<double>(b.x + b.w, kW), y1 = std::min<double>(b.y + b.h, kH);
     if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
     for (const eng::Node* child : node.getChildren()) collectTargets(*child, out);
 }
@@ -77,12 +81,12 @@ Monkey::~Monkey() {
 
 Monkey::Point Monkey::target() {
     if (random_.below(2) == 0) return {random_.between(0, kW), random_.between(0, kH)};
-    std::vector<Box> boxes;
+    std::vector<Area> boxes;
     if (const eng::Scene* s = eng::Director::instance().getRunningScene()) {
         collectTargets(*s, boxes);
     }
     if (boxes.empty()) return {random_.between(0, kW), random_.between(0, kH)};
-    const Box& b = boxes[random_.below(boxes.size())];
+    const Area& b = boxes[random_.below(boxes.size())];
     return {random_.between(b.x, b.x + b.w), random_.between(b.y, b.y + b.h)};
 }
 
