@@ -16,6 +16,7 @@
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
+#include "game/services/SceneFactory.h"
 #include "game/services/coin_panal.h"
 
 namespace {
@@ -104,25 +105,14 @@ eng::SkeletonActor* addMember(eng::Node& scene, const GuestPlacement* row, eng::
 }  // namespace
 
 std::unique_ptr<eng::Scene> LiftView::createScene() {
-    auto scene = eng::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
-
-LiftView::~LiftView() {
-    releaseSlot(Hand_LiftView_View, hand);
-    releaseSlot(coin_LiftView_View, coin);
+    return makeScreenScene<LiftView>();
 }
 
 bool LiftView::init() {
     if (!eng::Layer::init()) return false;
 
-    hand = addChild(Hand_Indication::create(), kHintDepth);
-    Hand_LiftView_View = hand;
-    coin = addChild(coin_panal::create(), kOverlayDepth);
-    coin_LiftView_View = coin;
-    coin->MoreGamesButton->setPosition(kMoreGamesPlace);
-    coin->LevelButton->setPosition(kLevelButtonPlace);
+    addHintLayer(Hand_LiftView_View, kHintDepth);
+    addOverlay(coin_LiftView_View, kOverlayDepth, kLevelButtonPlace, kMoreGamesPlace);
 
     liftInside = addSprite(this, "back-partliftzuto.png", kScreenCentre, 0);
     liftDoor = addSprite(this, kDoorFrames.front(), kDoorPlace, 0);
@@ -138,15 +128,8 @@ bool LiftView::init() {
     runAfter(this, kDoorReadyAfter, [this] { ToolCome(1); });
     viewScale(this);
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
-    auto keys = eng::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(std::move(keys));
+    listenForTouches(true);
+    listenForKeys();
     return true;
 }
 
@@ -166,8 +149,8 @@ void LiftView::FamilyCreate() {
 void LiftView::ToolCome(int n) {
     if (n == 1) {
         runAfter(this, 0.f, [this] { stage = 1; });
-        scheduleOnce(&LiftView::touchmanage, 0.f);
-        hand->Arrow2Indi(kDoorArrow, 0.f, 1.f, -1, 1);
+        scheduleOnce(&ActivityView::touchmanage, 0.f);
+        hand_->Arrow2Indi(kDoorArrow, 0.f, 1.f, -1, 1);
     } else if (n == 2) {
         liftHall->setLocalZOrder(kHallClosingDepth);
         liftDoor->setLocalZOrder(kDoorClosingDepth);
@@ -191,35 +174,15 @@ void LiftView::stepIntoCar() {
     }
 }
 
-void LiftView::touchmanage(float) {
-    touchLock = 0;
-}
-
-void LiftView::describeState(std::vector<std::pair<std::string, int>>& out) const {
-    out.emplace_back("stage", stage);
-    out.emplace_back("touchLock", touchLock);
-}
-
-bool LiftView::onTouchBegan(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
+bool LiftView::onTouchBegan(const eng::Touch&) {
     if (touchLock != 0 || stage != 1) return true;
     if (!liftDoor->getBoundingBox().containsPoint(touchPoint)) return true;
     stage = 2;
     touchLock = 1;
     eng::Audio::instance().playEffect("liftsound.mp3");
-    hand->HideAllArrow2(1);
+    hand_->HideAllArrow2(1);
     liftDoor->runAction(eng::Animate::create(kDoorFrames, kDoorOpenFrame));
     runAfter(this, kStepInAfterTap, [this] { stepIntoCar(); });
     runAfter(this, kClosingAfterTap, [this] { ToolCome(2); });
     return true;
 }
-
-void LiftView::onTouchMoved(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
-}
-
-void LiftView::onTouchEnded(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
-}
-
-void LiftView::onKeyReleased(int) {}

@@ -135,16 +135,16 @@ void ReceptionView::openPopup() {
     play("pop_up_open_new 2.mp3");
     touchLock = 1;
     stage = 5;
-    hand->HideHand();
+    hand_->HideHand();
     popupLayer->runAction(eng::Sequence::create(
         eng::easeBackOut(eng::ScaleTo::create(kPopupScale, 1.f)),
         eng::DelayTime::create(kArrowsAfterOpen), eng::CallFunc::create([this] {
-            hand->Arrow2Indi(singleBedButton->getPosition(), 0.f, 1.f, -1, 1);
-            hand->Arrow2Indi(doubleBedButton->getPosition(), 0.f, 1.f, -1, 2);
+            hand_->Arrow2Indi(singleBedButton->getPosition(), 0.f, 1.f, -1, 1);
+            hand_->Arrow2Indi(doubleBedButton->getPosition(), 0.f, 1.f, -1, 2);
         })));
     lcdPanel->runAction(
         eng::Sequence::create(eng::DelayTime::create(kLcdHides), eng::Hide::create()));
-    scheduleOnce(&ReceptionView::touchmanage, kOpenUnlock);
+    scheduleOnce(&ActivityView::touchmanage, kOpenUnlock);
 }
 
 // Stage 5: single or double bed.
@@ -165,17 +165,17 @@ void ReceptionView::chooseBed() {
     play("tapbutton.mp3");
     touchLock = 1;
     stage = 6;
-    hand->HideArrow2(1);
-    hand->HideArrow2(2);
+    hand_->HideArrow2(1);
+    hand_->HideArrow2(2);
     tapped->runAction(wobbleAndFade());
     other->runAction(waitAndFadeOut());
     vipButton->runAction(waitAndFadeIn(nullptr));
     deluxeButton->runAction(waitAndFadeIn([this] {
-        hand->Arrow2Indi(singleBedButton->getPosition(), 0.f, 1.f, -1, 1);
-        hand->Arrow2Indi(doubleBedButton->getPosition(), 0.f, 1.f, -1, 2);
+        hand_->Arrow2Indi(singleBedButton->getPosition(), 0.f, 1.f, -1, 1);
+        hand_->Arrow2Indi(doubleBedButton->getPosition(), 0.f, 1.f, -1, 2);
         touchLock = 0;
     }));
-    hand->Particle(tapped->getPosition(), 1.f, kChoiceBurst, "clean.plist");
+    hand_->Particle(tapped->getPosition(), 1.f, kChoiceBurst, "clean.plist");
 }
 
 // Stage 6: VIP or deluxe.
@@ -196,15 +196,15 @@ void ReceptionView::chooseClass() {
     play("tapbutton.mp3");
     touchLock = 1;
     stage = 7;
-    hand->HideArrow2(1);
-    hand->HideArrow2(2);
+    hand_->HideArrow2(1);
+    hand_->HideArrow2(2);
     tapped->runAction(wobbleAndFade());
     other->runAction(waitAndFadeOut());
     signBoard->runAction(waitAndFadeIn([this] {
-        hand->Arrow2Indi(signBoard->getPosition(), 0.f, 1.f, -1, 1);
+        hand_->Arrow2Indi(signBoard->getPosition(), 0.f, 1.f, -1, 1);
         touchLock = 0;
     }));
-    hand->Particle(tapped->getPosition(), 1.f, kChoiceBurst, "clean.plist");
+    hand_->Particle(tapped->getPosition(), 1.f, kChoiceBurst, "clean.plist");
 }
 
 // Stage 7: delete clears the pad; done closes the popup. Both are tested on one tap.
@@ -219,18 +219,18 @@ void ReceptionView::tapSignButtons() {
         stage = 8;
         touchLock = 1;
         doneButton->setVisible(false);
-        hand->Particle(signBoard->getPosition(), 1.f, 0.f, "clean.plist");
+        hand_->Particle(signBoard->getPosition(), 1.f, 0.f, "clean.plist");
         hitBox->setPosition(kGuestHand);
         popupLayer->runAction(eng::Sequence::create(
             eng::DelayTime::create(kCloseWait),
             eng::CallFunc::create([] { play("popup_close.mp3"); }),
             eng::easeBackOut(eng::ScaleTo::create(kPopupScale, 0.f)),
             eng::DelayTime::create(kScannerArrowWait), eng::CallFunc::create([this] {
-                hand->Arrow2Indi(scanner->getPosition(), 0.f, 1.f, -1, 1);
+                hand_->Arrow2Indi(scanner->getPosition(), 0.f, 1.f, -1, 1);
             })));
         lcdPanel->runAction(
             eng::Sequence::create(eng::DelayTime::create(kLcdShowsAgain), eng::Show::create()));
-        scheduleOnce(&ReceptionView::touchmanage, kDoneUnlock);
+        scheduleOnce(&ActivityView::touchmanage, kDoneUnlock);
     }
 }
 
@@ -238,7 +238,7 @@ void ReceptionView::tapSignButtons() {
 // lands under the finger whatever the popup's placement and the banner fit.
 void ReceptionView::signStroke(const eng::Touch& touch) {
     hitBox->setPosition(touchPoint);
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     if (!hitBox->getBoundingBox().intersectsRect(signBoard->getBoundingBox())) return;
     deleteButton->setVisible(true);
     doneButton->setVisible(true);

@@ -17,6 +17,7 @@
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
+#include "game/services/SceneFactory.h"
 #include "game/services/coin_panal.h"
 
 namespace {
@@ -170,25 +171,14 @@ std::unique_ptr<eng::Sequence> handOver(std::function<void()> then) {
 }  // namespace
 
 std::unique_ptr<eng::Scene> ReceptionView::createScene() {
-    auto scene = eng::Scene::create();
-    if (auto layer = create()) scene->addChild(std::move(layer));
-    return scene;
-}
-
-ReceptionView::~ReceptionView() {
-    releaseSlot(Hand_Reception_View, hand);
-    releaseSlot(coin_Reception_View, coin);
+    return makeScreenScene<ReceptionView>();
 }
 
 bool ReceptionView::init() {
     if (!eng::Layer::init()) return false;
 
-    hand = addChild(Hand_Indication::create(), kHintDepth);
-    Hand_Reception_View = hand;
-    coin = addChild(coin_panal::create(), kOverlayDepth);
-    coin_Reception_View = coin;
-    coin->LevelButton->setPosition(kLevelButtonPlace);
-    coin->MoreGamesButton->setPosition(kMoreGamesPlace);
+    addHintLayer(Hand_Reception_View, kHintDepth);
+    addOverlay(coin_Reception_View, kOverlayDepth, kLevelButtonPlace, kMoreGamesPlace);
 
     touchLock = 1;
     stage = 0;
@@ -203,15 +193,8 @@ bool ReceptionView::init() {
         },
         kFirstHintAfter, "firstHint");
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
-    auto keys = eng::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(std::move(keys));
+    listenForTouches(true);
+    listenForKeys();
     return true;
 }
 
@@ -307,41 +290,30 @@ void ReceptionView::OneWayHand(int n) {
         case 1:
             for (int k = 1; k <= 4; ++k) {
                 if (luggagePieces[k]->getOpacity() == kPieceChosen) {
-                    hand->OneWayMove(luggagePieces[k]->getPosition(), hitBox->getPosition(), 0, 0.f,
-                                     1.f, -1);
+                    hand_->OneWayMove(luggagePieces[k]->getPosition(), hitBox->getPosition(), 0,
+                                      0.f, 1.f, -1);
                     return;
                 }
             }
             return;
         case 2:
-            hand->OneWayMove(guestPassport->getPosition() + aside,
-                             scanner->getPosition() + belowAside, 0, 0.f, 1.f, -1);
+            hand_->OneWayMove(guestPassport->getPosition() + aside,
+                              scanner->getPosition() + belowAside, 0, 0.f, 1.f, -1);
             return;
         case 3:
-            hand->TapEffect(lcdPanel->getPosition(), 0.f, 1.f, -1, 0);
+            hand_->TapEffect(lcdPanel->getPosition(), 0.f, 1.f, -1, 0);
             return;
         case 4:
-            hand->OneWayMove(scannerPassport->getPosition() + aside,
-                             hitBox->getPosition() + belowAside, 0, 0.f, 1.f, -1);
+            hand_->OneWayMove(scannerPassport->getPosition() + aside,
+                              hitBox->getPosition() + belowAside, 0, 0.f, 1.f, -1);
             return;
         case 5:
-            hand->OneWayMove(roomKey->getPosition(), hitBox->getPosition() + belowAside, 0, 0.f,
-                             1.f, -1);
+            hand_->OneWayMove(roomKey->getPosition(), hitBox->getPosition() + belowAside, 0, 0.f,
+                              1.f, -1);
             return;
         default:
             return;
     }
-}
-
-void ReceptionView::touchmanage(float) {
-    touchLock = 0;
-}
-
-void ReceptionView::describeState(std::vector<std::pair<std::string, int>>& out) const {
-    out.emplace_back("stage", stage);
-    out.emplace_back("touchLock", touchLock);
-    out.emplace_back("luggageCount", luggageCount);
-    out.emplace_back("loadedCount", loadedCount);
 }
 
 // --- the luggage (stages 0 to 2) ---
@@ -357,8 +329,8 @@ void ReceptionView::pickLuggage() {
         piece->setTag(kPieceHeld);
         savedDrawOrder = piece->getLocalZOrder();
         toolHome = piece->getPosition();
-        hand->HideHand();
-        hand->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
+        hand_->HideHand();
+        hand_->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
         return;
     }
 }
@@ -376,7 +348,7 @@ void ReceptionView::dragLuggage() {
     ++luggageCount;
     piece->setTag(kPieceLoaded);
     piece->setOpacity(255);
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
 
     eng::Sprite* slot = trolleySlots[loadedCount];
     piece->setPosition(slot->getPosition());
@@ -385,7 +357,7 @@ void ReceptionView::dragLuggage() {
     slot->setTexture(numbered("RCVL_Default_Luggage_%d_use.png", pickedPiece));
     slot->runAction(
         eng::Sequence::create(eng::DelayTime::create(kDropSettle), eng::Show::create()));
-    hand->Particle(slot->getPosition(), 1.f, kBurstDelay, "clean.plist");
+    hand_->Particle(slot->getPosition(), 1.f, kBurstDelay, "clean.plist");
 
     runAfter(this, kDropSettle, [this] {
         if (luggageCount == 5) {
@@ -405,13 +377,13 @@ void ReceptionView::returnLuggage() {
     play("return_tool.mp3");
     stage = 0;
     piece->setTag(kPieceFree);
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     piece->runAction(eng::Sequence::create(eng::MoveTo::create(kSnapBack, toolHome),
                                            eng::CallFunc::create([this, piece] {
                                                OneWayHand(1);
                                                piece->setLocalZOrder(savedDrawOrder);
                                            })));
-    scheduleOnce(&ReceptionView::touchmanage, kSnapBack);
+    scheduleOnce(&ActivityView::touchmanage, kSnapBack);
 }
 
 // --- the passport into the scanner (stages 2 to 4) ---
@@ -424,7 +396,7 @@ void ReceptionView::ToolCome(int n) {
                               eng::Spawn::create(eng::FadeTo::create(kPassportGrow, 255),
                                                  eng::ScaleTo::create(kPassportGrow, 1.f)),
                               eng::CallFunc::create([this] { OneWayHand(2); })));
-    scheduleOnce(&ReceptionView::touchmanage, kPassportUnlock);
+    scheduleOnce(&ActivityView::touchmanage, kPassportUnlock);
 }
 
 void ReceptionView::takePassport() {
@@ -433,8 +405,8 @@ void ReceptionView::takePassport() {
     touchLock = 1;
     stage = 3;
     toolHome = guestPassport->getPosition();
-    hand->HideHand();
-    hand->Arrow2Indi(scanner->getPosition(), 0.f, 1.f, -1, 1);
+    hand_->HideHand();
+    hand_->Arrow2Indi(scanner->getPosition(), 0.f, 1.f, -1, 1);
     scanner->setTexture("RCVL_Scanner_Open.png");
 }
 
@@ -443,7 +415,7 @@ void ReceptionView::dragPassportToScanner() {
     if (!meets(guestPassport, scannerPassport)) return;
     play("bubble_pop.mp3");
     stage = 4;
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     guestPassport->runAction(eng::Sequence::create(
         eng::JumpTo::create(kJump, scannerPassport->getPosition(), kJumpHeight, 1),
         eng::Hide::create(), eng::DelayTime::create(kScannerLidDelay),
@@ -458,18 +430,18 @@ void ReceptionView::dragPassportToScanner() {
         })));
     scannerPassport->runAction(
         eng::Sequence::create(eng::DelayTime::create(kScannerShowsPassport), eng::Show::create()));
-    hand->Particle(scannerPassport->getPosition(), 1.f, kBurstDelay, "clean.plist");
+    hand_->Particle(scannerPassport->getPosition(), 1.f, kBurstDelay, "clean.plist");
 }
 
 void ReceptionView::returnPassportToGuest() {
     play("return_tool.mp3");
     stage = 2;
     scanner->setTexture("RCVL_Scanner_Close.png");
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     guestPassport->runAction(
         eng::Sequence::create(eng::MoveTo::create(kSnapBack, toolHome),
                               eng::CallFunc::create([this] { OneWayHand(2); })));
-    scheduleOnce(&ReceptionView::touchmanage, kSnapBack);
+    scheduleOnce(&ActivityView::touchmanage, kSnapBack);
 }
 
 // --- the passport back to the guest (stages 8 to 11) ---
@@ -481,12 +453,12 @@ void ReceptionView::openScanner() {
     touchLock = 1;
     scanner->setTexture("RCVL_Scanner_Open.png");
     scannerPassport->setVisible(true);
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     runAfter(this, kScannerOpenHint, [this] {
         OneWayHand(4);
         touchLock = 0;
     });
-    hand->Particle(scannerPassport->getPosition(), 1.f, kScannerOpenBurst, "clean.plist");
+    hand_->Particle(scannerPassport->getPosition(), 1.f, kScannerOpenBurst, "clean.plist");
 }
 
 void ReceptionView::takeScannedPassport() {
@@ -500,8 +472,8 @@ void ReceptionView::takeScannedPassport() {
     guestPassport->setVisible(true);
     guestPassport->setOpacity(255);
     guestPassport->setScale(1.f);
-    hand->HideHand();
-    hand->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
+    hand_->HideHand();
+    hand_->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
 }
 
 void ReceptionView::dragPassportToGuest() {
@@ -510,26 +482,26 @@ void ReceptionView::dragPassportToGuest() {
     play("bubble_pop.mp3");
     stage = 11;
     scanner->setTexture("RCVL_Scanner_Close.png");
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     guestPassport->setPosition(hitBox->getPosition());
     guestPassport->runAction(handOver([this] {
-        hand->Arrow2Indi(printerFront->getPosition(), 0.f, 1.f, -1, 1);
+        hand_->Arrow2Indi(printerFront->getPosition(), 0.f, 1.f, -1, 1);
         touchLock = 0;
     }));
-    hand->Particle(hitBox->getPosition(), 1.f, kBurstDelay, "clean.plist");
+    hand_->Particle(hitBox->getPosition(), 1.f, kBurstDelay, "clean.plist");
 }
 
 void ReceptionView::returnPassportToScanner() {
     play("return_tool.mp3");
     stage = 9;
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     guestPassport->runAction(eng::Sequence::create(eng::MoveTo::create(kSnapBack, toolHome),
                                                    eng::Hide::create(),
                                                    eng::CallFunc::create([this] {
                                                        scannerPassport->setVisible(true);
                                                        OneWayHand(4);
                                                    })));
-    scheduleOnce(&ReceptionView::touchmanage, kSnapBack);
+    scheduleOnce(&ActivityView::touchmanage, kSnapBack);
 }
 
 // --- the key (stages 11 to 14) ---
@@ -539,7 +511,7 @@ void ReceptionView::printKey() {
     toolSoundId = eng::Audio::instance().playEffect("Printer.mp3", true);
     touchLock = 1;
     stage = 12;
-    hand->HideAllArrow2(1);
+    hand_->HideAllArrow2(1);
     hitBox->setPosition(kKeyTarget);
     printLabel->setOpacity(255);
     printLabel->setScale(1.f);
@@ -557,7 +529,7 @@ void ReceptionView::printKey() {
                                                  touchLock = 0;
                                                  OneWayHand(5);
                                              })));
-    hand->Particle(kKeyInPrinter, 1.f, kBurstDelay, "clean.plist");
+    hand_->Particle(kKeyInPrinter, 1.f, kBurstDelay, "clean.plist");
 }
 
 void ReceptionView::takeKey() {
@@ -566,8 +538,8 @@ void ReceptionView::takeKey() {
     touchLock = 1;
     stage = 13;
     toolHome = roomKey->getPosition();
-    hand->HideHand();
-    hand->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
+    hand_->HideHand();
+    hand_->Arrow2Indi(hitBox->getPosition(), 0.f, 1.f, -1, 1);
 }
 
 void ReceptionView::dragKey() {
@@ -576,11 +548,11 @@ void ReceptionView::dragKey() {
     if (!meets(roomKey, hitBox)) return;
     play("bubble_pop.mp3");
     stage = 14;
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     for (int k = 1; k <= 8; ++k) nameTags[k]->setVisible(false);
     roomKey->setPosition(hitBox->getPosition());
     roomKey->runAction(handOver([] {}));
-    hand->Particle(hitBox->getPosition(), 1.f, kBurstDelay, "clean.plist");
+    hand_->Particle(hitBox->getPosition(), 1.f, kBurstDelay, "clean.plist");
     runAfter(this, kLiftDoorsAfter,
              [] { eng::Director::instance().replaceScene(&LiftView::createScene); });
 }
@@ -588,16 +560,15 @@ void ReceptionView::dragKey() {
 void ReceptionView::returnKey() {
     play("return_tool.mp3");
     stage = 12;
-    hand->HideArrow2(1);
+    hand_->HideArrow2(1);
     roomKey->runAction(eng::Sequence::create(eng::MoveTo::create(kSnapBack, toolHome),
                                              eng::CallFunc::create([this] { OneWayHand(5); })));
-    scheduleOnce(&ReceptionView::touchmanage, kSnapBack);
+    scheduleOnce(&ActivityView::touchmanage, kSnapBack);
 }
 
 // --- touch handlers ---
 
-bool ReceptionView::onTouchBegan(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
+bool ReceptionView::onTouchBegan(const eng::Touch&) {
     if (touchLock != 0) return true;
     switch (stage) {
         case 0:
@@ -637,7 +608,6 @@ bool ReceptionView::onTouchBegan(const eng::Touch& touch) {
 }
 
 void ReceptionView::onTouchMoved(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
     switch (stage) {
         case 1:
             dragLuggage();
@@ -659,8 +629,7 @@ void ReceptionView::onTouchMoved(const eng::Touch& touch) {
     }
 }
 
-void ReceptionView::onTouchEnded(const eng::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.getLocation());
+void ReceptionView::onTouchEnded(const eng::Touch&) {
     switch (stage) {
         case 1:
             returnLuggage();
@@ -681,5 +650,3 @@ void ReceptionView::onTouchEnded(const eng::Touch& touch) {
             break;
     }
 }
-
-void ReceptionView::onKeyReleased(int) {}

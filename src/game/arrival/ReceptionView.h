@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "game/services/ActivityView.h"
 
 namespace eng {
 class RenderTexture;
@@ -16,40 +17,28 @@ class SkeletonActor;
 class Sprite;
 struct Touch;
 }  // namespace eng
-class Hand_Indication;
-class coin_panal;
-
-class ReceptionView : public eng::Layer {
+class ReceptionView : public ActivityView {
   public:
     static std::unique_ptr<eng::Scene> createScene();
     static std::unique_ptr<ReceptionView> create() { return eng::createNode<ReceptionView>(); }
-    ~ReceptionView() override;
     bool init() override;
-    bool onTouchBegan(const eng::Touch& touch);
-    void onTouchMoved(const eng::Touch& touch);
-    void onTouchEnded(const eng::Touch& touch);
-    void onKeyReleased(int keyCode);
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
 
     const char* screenClass() const override { return "ReceptionView"; }
-    void describeState(std::vector<std::pair<std::string, int>>& out) const override;
 
     void CoupleCreate();
     void FamilyCreate();
     void OneWayHand(int n);
-    void ToolCome(int n);
-    void touchmanage(float dt);
+    void ToolCome(int n) override;
 
     // The screen's state; the screen alone writes it, tests and the driver read it.
-    eng::Vec2 touchPoint;
-    eng::Vec2 toolHome;
-    int touchLock = 1;
-    int stage = 0;
     int pickedPiece = 0;
     int savedDrawOrder = 0;
     int firstPiece = 0;
     int luggageCount = 0;
     int loadedCount = 0;
-    unsigned toolSoundId = 0;
 
     eng::SkeletonActor* leadActor = nullptr;
     eng::SkeletonActor* partnerActor = nullptr;
@@ -59,7 +48,6 @@ class ReceptionView : public eng::Layer {
     // Numbered from 1; entry 0 stays empty.
     eng::Sprite* luggagePieces[5] = {};
     eng::Sprite* trolleySlots[5] = {};
-    eng::Sprite* hitBox = nullptr;
     eng::Sprite* guestPassport = nullptr;
     eng::Sprite* scannerPassport = nullptr;
     eng::Sprite* scanner = nullptr;
@@ -81,9 +69,6 @@ class ReceptionView : public eng::Layer {
     eng::Sprite* doneButton = nullptr;
     eng::Sprite* deleteButton = nullptr;
     eng::RenderTexture* signaturePad = nullptr;
-
-    Hand_Indication* hand = nullptr;
-    coin_panal* coin = nullptr;
 
   private:
     void buildLayout();
