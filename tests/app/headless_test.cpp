@@ -1,0 +1,338 @@
+// The bellhop program in headless mode, run as another program would run it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "bellhop_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::vector<json> jsonLines(const std::string& text) {
+    std::vector<json> out;
+    for (const std::string& l : lines(text)) out.push_back(json::parse(l));
+    return out;
+}
+
+struct Exit {
+    int status = -1;
+    std::string out;  // standard output
+    std::string err;
+};
+
+// Runs the program with args (each passed as one argument) and stdin from a file.
+Exit runProgram(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string in = tempPath("in.txt"), out = tempPath("out.txt"), err = tempPath("err.txt");
+    writeFile(in, input);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int i = ::open(in.c_str(), O_RDONLY);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(i, 0);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        std::vector<char*> argv{const_cast<char*>(BELLHOP_EXE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(BELLHOP_EXE, argv.data());
+        ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    Exit r;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+// A program driven line by line through pipes, as a test client would.
+class Driven {
+  public:
+    explicit Driven(const std::vector<std::string>& args) {
+        int in[2], out[2];
+        EXPECT_EQ(::pipe(in), 0);
+        EXPECT_EQ(::pipe(out), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 2);
+            ::close(in[1]);
+            ::close(out[0]);
+            std::vector<char*> argv{const_cast<char*>(BELLHOP_EXE)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(BELLHOP_EXE, argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = ::fdopen(in[1], "w");
+        from_ = ::fdopen(out[0], "r");
+    }
+    ~Driven() {
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    // Sends one command and reads lines up to its answer (the trace lines are on stdout too).
+    json ask(const std::string& command) {
+        std::fprintf(to_, "%s\n", command.c_str());
+        std::fflush(to_);
+        for (std::string l; readLine(l);) {
+            json j = json::parse(l);
+            if (j.contains("q")) return j;
+            trace.push_back(std::move(j));
+        }
+        return json();
+    }
+    // Closes the input and waits for the exit status.
+    int finish() {
+        std::fclose(to_);
+        to_ = nullptr;
+        for (std::string l; readLine(l);) trace.push_back(json::parse(l));
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    }
+    std::vector<json> trace;
+
+  private:
+    bool readLine(std::string& l) {
+        l.clear();
+        for (int c; (c = std::fgetc(from_)) != EOF;) {
+            if (c == '\n') return true;
+            l.push_back(static_cast<char>(c));
+        }
+        return !l.empty();
+    }
+    pid_t pid_ = -1;
+    std::FILE* to_ = nullptr;
+    std::FILE* from_ = nullptr;
+};
+
+// Every trace line carries t (f / 60, three decimals), f (growing from each launch on) and ev.
+void expectWellFormedTrace(const std::string& text) {
+    uint64_t lastF = 0;
+    for (const std::string& l : lines(text)) {
+        SCOPED_TRACE(l);
+        const json j = json::parse(l);
+        ASSERT_TRUE(j.contains("ev"));
+        const uint64_t f = j.at("f");
+        char t[32];
+        std::snprintf(t, sizeof t, "{\"t\":%.3f,\"f\":%llu,\"ev\":", f / 60.0,
+                      static_cast<unsigned long long>(f));
+        EXPECT_EQ(l.rfind(t, 0), 0u);
+        EXPECT_GE(f, lastF);
+        lastF = f;
+        if (j["ev"] == "end") lastF = 0;  // the monkey launches again
+    }
+}
+
+std::vector<json> events(const std::vector<json>& trace, const std::string& ev) {
+    std::vector<json> out;
+    for (const json& j : trace) {
+        if (j.at("ev") == ev) out.push_back(j);
+    }
+    return out;
+}
+
+TEST(Headless, LaunchRunsTheSplashAndTracesWhatTheGameAsksOfThePlatform) {
+    const std::string trace = tempPath("launch.jsonl");
+    const Exit r = runProgram({"--headless", "--trace", trace, "--banner", "100"},
+                              "frames 1\nstate\nstack\nwait 1\nquit\nframes 5\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<json> answers = jsonLines(r.out);
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0], json::parse(R"({"q":"frames","t":0.017,"f":1})"));
+    EXPECT_EQ(answers[1]["screen"], "loading_screen");
+    EXPECT_EQ(answers[2]["scenes"], json::parse(R"([{"screen":"loading_screen","paused":false}])"));
+    EXPECT_EQ(answers[4]["f"], 61);
+
+    const std::string text = readFile(trace);
+    expectWellFormedTrace(text);
+    const std::vector<json> t = jsonLines(text);
+    const auto scenes = events(t, "scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0], json::parse(R"({"t":0.0,"f":0,"ev":"scene","op":"run",
+                                         "screen":"loading_screen","from":"","depth":1})"));
+    const auto music = events(t, "music");
+    ASSERT_GE(music.size(), 2u);
+    EXPECT_EQ(music[0]["op"], "play");
+    EXPECT_EQ(music[0]["file"], "background_music_02.mp3");
+    EXPECT_EQ(music[0]["loop"], true);
+    EXPECT_EQ(music[1]["op"], "volume");
+    EXPECT_FLOAT_EQ(music[1]["value"].get<float>(), 0.3f);
+    int preloads = 0;
+    for (const json& s : events(t, "sfx")) {
+        if (s["op"] == "preload" && s["f"] == 0) ++preloads;
+    }
+    EXPECT_EQ(preloads, 17);
+    bool bannerAsked = false;
+    for (const json& a : events(t, "ad")) {
+        if (a["call"] == "bannerHeight") {
+            bannerAsked = true;
+            EXPECT_EQ(a["answer"], "100");
+        }
+    }
+    EXPECT_TRUE(bannerAsked);
+}
+
+TEST(Headless, AClientDrivesTheGameLineByLineToTheTitleAndItsEnd) {
+    // A frame of another shape: touches are converted from design coordinates.
+    Driven game({"--headless", "--script", "-", "--frame", "1920x1080"});
+    EXPECT_EQ(game.ask("wait 8")["f"], 480);
+    const json found = game.ask("find loading_play_btn.png");
+    ASSERT_EQ(found["nodes"].size(), 1u) << found;
+    const json box = found["nodes"][0]["box"];
+    const double x = box[0].get<double>() + box[2].get<double>() / 2;
+    const double y = box[1].get<double>() + box[3].get<double>() / 2;
+    EXPECT_EQ(game.ask("tap " + std::to_string(x) + " " + std::to_string(y))["f"], 482);
+    const json until = game.ask("until screen MainScreen 1");
+    EXPECT_EQ(until["ok"], true) << until;
+    EXPECT_EQ(game.ask("state")["screen"], "MainScreen");
+
+    EXPECT_EQ(game.ask("wait 2")["q"], "wait");
+    const json key = game.ask("key 6");  // any key ends the program on the title
+    EXPECT_EQ(game.finish(), 0);
+    ASSERT_FALSE(game.trace.empty());
+    // The end comes after everything else of its frame.
+    const json& last = game.trace.back();
+    EXPECT_EQ(last["ev"], "end");
+    EXPECT_EQ(last["f"], key["f"]);
+    EXPECT_EQ(events(game.trace, "end").size(), 1u);
+}
+
+TEST(Headless, TheBackgroundStopsTheClockAndTheGameHearsOfIt) {
+    const std::string trace = tempPath("background.jsonl");
+    const Exit r = runProgram({"--headless", "--trace", trace},
+                              "wait 1\nbackground\nwait 5\ntap 500 70\nforeground\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<json> answers = jsonLines(r.out);
+    ASSERT_EQ(answers.size(), 6u);
+    const int expected[] = {60, 60, 60, 60, 60, 120};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(answers[i]["f"], expected[i]) << i;
+    const auto engine = events(jsonLines(readFile(trace)), "engine");
+    ASSERT_EQ(engine.size(), 2u);
+    EXPECT_EQ(engine[0]["op"], "stop");
+    EXPECT_EQ(engine[1]["op"], "start");
+    EXPECT_EQ(engine[1]["f"], 60);
+}
+
+TEST(Headless, ExitStatusAndMessagesOfTheWaysARunEnds) {
+    const std::string script = tempPath("script.txt");
+    writeFile(script, "frames 2\nstack\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        size_t answers;
+        std::string err;  // a part of standard error
+    };
+    const Case cases[] = {
+        {{"--headless"}, "frames 2\n", 0, 1, ""},  // the end of the input
+        {{"--headless", "--script", script}, "quit\n", 0, 2, ""},
+        {{"--headless"}, "frames 1\ntap 1 2 3\nframes 1\n", 2, 1, "line 2:"},
+        {{"--headless"}, "\n# c\nwait x\n", 2, 0, "line 3:"},
+        {{"--headless"}, "until screen Nowhere 0.1\nframes 1\n", 1, 1, ""},
+        {{"--headless", "--seed", "-3"}, "", 2, 0, "--seed"},
+        {{"--headless", "--frame", "0x768"}, "", 2, 0, "--frame"},
+        {{"--headless", "--monkey"}, "", 2, 0, "--monkey"},
+        {{"--headless", "--window"}, "", 2, 0, "--window"},
+        {{"--headless", "--script", tempPath("missing.txt")}, "", 2, 0, "missing.txt"},
+        {{"--headless", "--trace", "/nonexistent/dir/t.jsonl"}, "", 2, 0, "t.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input);
+        const Exit r = runProgram(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        size_t answers = 0;
+        for (const std::string& l : lines(r.out)) answers += l.rfind("{\"q\":", 0) == 0;
+        EXPECT_EQ(answers, c.answers) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+// The summary without its wall time.
+json withoutSeconds(json summary) {
+    summary.erase("seconds");
+    return summary;
+}
+
+TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
+    const std::string traceA = tempPath("monkey_a.jsonl"), traceB = tempPath("monkey_b.jsonl"),
+                      traceC = tempPath("monkey_c.jsonl");
+    const Exit a = runProgram({"--headless", "--monkey", "3000", "--seed", "5", "--trace", traceA});
+    const Exit b = runProgram({"--headless", "--monkey", "3000", "--seed", "5", "--trace", traceB});
+    const Exit c = runProgram({"--headless", "--monkey", "3000", "--seed", "6", "--trace", traceC});
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(c.status, 0) << c.err;
+    const std::vector<json> sa = jsonLines(a.out), sb = jsonLines(b.out);
+    ASSERT_EQ(sa.size(), 1u);
+    ASSERT_EQ(sb.size(), 1u);
+    EXPECT_EQ(withoutSeconds(sa[0]), withoutSeconds(sb[0]));
+    const std::string ta = readFile(traceA);
+    EXPECT_EQ(ta, readFile(traceB));
+    EXPECT_NE(ta, readFile(traceC));
+
+    const json& s = sa[0];
+    EXPECT_EQ(s["q"], "monkey");
+    EXPECT_EQ(s["events"], 3000);
+    EXPECT_EQ(s["seed"], 5);
+    EXPECT_TRUE(s["seconds"].is_number());
+    // The summary agrees with the trace: every applied change counted, one launch per restart.
+    expectWellFormedTrace(ta);
+    std::map<std::string, int> reached;
+    int launches = 0, ends = 0;
+    size_t depth = 0;
+    for (const json& e : jsonLines(ta)) {
+        if (e["ev"] == "end") ++ends;
+        if (e["ev"] != "scene" || e["op"] == "refused") continue;
+        ++reached[e["screen"].get<std::string>()];
+        if (e["op"] == "run") ++launches;
+        depth = std::max(depth, e["depth"].get<size_t>());
+    }
+    EXPECT_EQ(s["screens"], json(reached));
+    EXPECT_EQ(s["max_depth"], depth);
+    EXPECT_EQ(s["restarts"], launches - 1);
+    EXPECT_GE(ends, s["restarts"].get<int>());
+    EXPECT_GT(reached["MainScreen"], 0);  // it gets past the splash
+}
+
+}  // namespace
