@@ -65,17 +65,18 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
 Vec2 Director::convertToGL(Vec2 pixels) const {
     const Size frame = getFrameSize();
     const Size win = getWinSize();
-    const float sx = frame.width > 0.f ? win.width / frame.width : 1.f;
-    const float sy = frame.height > 0.f ? win.height / frame.height : 1.f;
-    return Vec2{pixels.x * sx, (frame.height - pixels.y) * sy};
+    if (frame.width <= 0.f || frame.height <= 0.f) return Vec2{pixels.x, -pixels.y};
+    // Multiplied before dividing, so that whole pixels of common screens land exactly.
+    return Vec2{pixels.x * win.width / frame.width,
+                (frame.height - pixels.y) * win.height / frame.height};
 }
 
 Vec2 Director::convertToUI(Vec2 design) const {
     const Size frame = getFrameSize();
     const Size win = getWinSize();
-    const float sx = win.width > 0.f ? frame.width / win.width : 1.f;
-    const float sy = win.height > 0.f ? frame.height / win.height : 1.f;
-    return Vec2{design.x * sx, frame.height - design.y * sy};
+    if (win.width <= 0.f || win.height <= 0.f) return Vec2{design.x, -design.y};
+    return Vec2{design.x * frame.width / win.width,
+                frame.height - design.y * frame.height / win.height};
 }
 
 // --- scene stack ---
