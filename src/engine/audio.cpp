@@ -1,8 +1,13 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/director.h"
@@ -21,8 +26,103 @@ struct Audio::Effect {
 
 namespace {
 
+uint32_t le32(const unsigned char* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// Length of a RIFF WAVE file from its format and data chunks; < 0 when it is none.
+double wavLength(const std::vector<unsigned char>& b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        return -1.0;
+    }
+    uint32_t byteRate = 0;
+    for (size_t pos = 12; pos + 8 <= b.size();) {
+        const uint32_t len = le32(b.data() + pos + 4);
+        const unsigned char* body = b.data() + pos + 8;
+        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && len >= 16 && pos + 8 + 16 <= b.size()) {
+            byteRate = le32(body + 8);
+        } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+            if (byteRate == 0) return -1.0;
+            const size_t avail = b.size() - (pos + 8);
+            return static_cast<double>(std::min<size_t>(len, avail)) / byteRate;
+        }
+        pos += 8 + static_cast<size_t>(len) + (len & 1u);
+    }
+    return -1.0;
+}
+
+// Length of an MPEG audio file (MP3) by walking its frame headers; < 0 when it is none.
+double mpegLength(const std::vector<unsigned char>& b) {
+    static constexpr int kBitrates[2][3][15] = {
+        // MPEG-1: layer I, II, III
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        // MPEG-2 and 2.5
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
+    };
+    static constexpr int kRates[3][3] = {
+        {44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+    size_t pos = 0;
+    if (b.size() >= 10 && std::memcmp(b.data(), "ID3", 3) == 0) {
+        pos = 10 + ((size_t{b[6]} & 0x7f) << 21 | (size_t{b[7]} & 0x7f) << 14 |
+                    (size_t{b[8]} & 0x7f) << 7 | (size_t{b[9]} & 0x7f));
+        if (b[5] & 0x10) pos += 10;  // footer
+    }
+    uint64_t samples = 0;
+    int frames = 0;
+    int rate = 0;
+    const size_t searchEnd = pos + 65536;
+    while (pos + 4 <= b.size()) {
+        const unsigned char* h = b.data() + pos;
+        const int version = (h[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+        const int layer = (h[1] >> 1) & 3;    // 1: III, 2: II, 3: I
+        const int bitrateIndex = h[2] >> 4;
+        const int rateIndex = (h[2] >> 2) & 3;
+        const bool header = h[0] == 0xff && (h[1] & 0xe0) == 0xe0 && version != 1 && layer != 0 &&
+                            bitrateIndex != 0 && bitrateIndex != 15 && rateIndex != 3;
+        if (!header) {
+            if (frames > 0) break;  // trailing tags
+            if (++pos > searchEnd) return -1.0;
+            continue;
+        }
+        const int v = version == 3 ? 0 : 1;
+        const int l = 3 - layer;  // 0: I, 1: II, 2: III
+        const int bitrate = kBitrates[v][l][bitrateIndex] * 1000;
+        const int sr = kRates[version == 3 ? 0 : (version == 2 ? 1 : 2)][rateIndex];
+        const int padding = (h[2] >> 1) & 1;
+        const int spf = l == 0 ? 384 : (l == 2 && v == 1 ? 576 : 1152);
+        const size_t len = l == 0 ? static_cast<size_t>((12 * bitrate / sr + padding) * 4)
+                                  : static_cast<size_t>(spf / 8 * bitrate / sr + padding);
+        if (len < 4) return -1.0;
+        samples += static_cast<uint64_t>(spf);
+        rate = sr;
+        ++frames;
+        pos += len;
+    }
+    // One frame alone may be a chance match in other data.
+    if (frames < 2 || rate == 0) return -1.0;
+    return static_cast<double>(samples) / rate;
+}
+
+// The headless output: silent, but it knows how long a WAVE or MP3 effect lasts.
+class SilentOutput : public AudioOutput {
+  public:
+    double effectLength(const std::string& path) override {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return -1.0;
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        const double wav = wavLength(bytes);
+        return wav >= 0.0 ? wav : mpegLength(bytes);
+    }
+};
+
 AudioOutput& silentOutput() {
-    static AudioOutput out;
+    static SilentOutput out;
     return out;
 }
 

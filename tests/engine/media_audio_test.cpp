@@ -172,6 +172,29 @@ TEST_F(MediaAudio, OneShotEffectsEndAfterTheirLengthButNotWhilePaused) {
     }
 }
 
+// Without a back end the headless output reads the length from the file when it can.
+TEST_F(MediaAudio, HeadlessOutputDecodesTheLengthOfWaveAndMpegFiles) {
+    audio().setOutput(nullptr);
+    struct Case {
+        const char* file;
+        int framesLeft;  // frames it still plays after it started
+    };
+    const Case cases[] = {
+        {"media_quarter.wav", 15},  // 2000 samples at 8 kHz
+        {"media_frames.mp3", 37},   // 23 frames of 1152 samples at 44.1 kHz: 0.6008 s
+        {"media_click.mp3", 60},    // no frames in it: the default second
+        {"media_not_a_png.png", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const unsigned id = audio().playEffect(c.file);
+        advanceFrames(c.framesLeft - 1);
+        EXPECT_EQ(audio().effectState(id), State::Playing);
+        advanceFrames(1);
+        EXPECT_EQ(audio().effectState(id), State::None);
+    }
+}
+
 TEST_F(MediaAudio, EffectsRunOnTheFrameLoop) {
     runScene();
     const unsigned id = audio().playEffect("media_click.mp3");
