@@ -21,7 +21,6 @@ namespace eng::desktop {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 120;
-constexpr SDL_Color kClear{24, 24, 28, 255};
 constexpr float kPi = std::numbers::pi_v<float>;
 
 SDL_Color tint(Color3B c, uint8_t opacity) {
@@ -77,6 +76,8 @@ Vec2 squareExit(Vec2 m, float a) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     items_.reserve(512);
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -163,7 +164,7 @@ void SdlRenderer::drawScene(Scene& scene) {
     view_ = Affine{sx, 0.f, 0.f, -sy, 0.f, static_cast<float>(outH)};
     pixelScale_ = sy;
 
-    SDL_SetRenderDrawColor(sdl_, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_SetRenderDrawColor(sdl_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(sdl_);
     for (const Item& it : items_) drawItem(it);
     flush();
@@ -468,6 +469,15 @@ void SdlRenderer::quad(const Picture& pic, const Affine& m, float x0, float y0, 
     vertices_.push_back(SDL_Vertex{{p1.x, p1.y}, color, {u1, v0}});
     vertices_.push_back(SDL_Vertex{{p2.x, p2.y}, color, {u1, v1}});
     vertices_.push_back(SDL_Vertex{{p3.x, p3.y}, color, {u0, v1}});
+    // SDL's software renderer turns two triangles that share an edge and make an axis-aligned
+    // box into a plain copy, which loses a quarter turn; unshared corners keep them triangles.
+    if (software_ && std::fabs(p1.x - p0.x) < std::fabs(p1.y - p0.y)) {
+        vertices_.push_back(vertices_[base]);
+        vertices_.push_back(vertices_[base + 2]);
+        const int idx[6] = {base, base + 1, base + 2, base + 4, base + 5, base + 3};
+        indices_.insert(indices_.end(), idx, idx + 6);
+        return;
+    }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
 }

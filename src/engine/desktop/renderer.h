@@ -30,6 +30,9 @@ namespace eng::desktop {
 
 class SdlRenderer : public Renderer {
   public:
+    // What shows where nothing is drawn.
+    static constexpr SDL_Color kBackground{24, 24, 28, 255};
+
     // The SDL renderer is not owned and must outlive this object.
     explicit SdlRenderer(SDL_Renderer* sdl);
     ~SdlRenderer() override;
@@ -108,6 +111,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
+    bool software_ = false;
     bool drawn_ = false;
     uint64_t frame_ = 0;
     int batches_ = 0;

@@ -1,0 +1,346 @@
+// The SDL renderer drawn into a memory surface (no display needed): where pictures land, which
+// texels they show, what covers what, and that a steady frame allocates nothing.
+#include "engine/desktop/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/desktop/paint.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/progress.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+
+// Counts C++ allocations while switched on, to catch work done anew in every frame.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using eng::desktop::SdlRenderer;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A half-size output: 1024 x 768 design units land on 512 x 384 pixels.
+class RendererTest : public ::testing::Test {
+  protected:
+    static constexpr int kW = 512, kH = 384;
+
+    static void SetUpTestSuite() {
+        eng::setLogToStderr(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bellhop_desktop_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        // white.png: plain white; lr.png: red left half, blue right half.
+        writePng("white.png", 100, 20, [](int, int) { return Rgb{255, 255, 255}; });
+        writePng("lr.png", 40, 20, [](int x, int) {
+            return x < 20 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        });
+        eng::Assets::setRoot(dir_.string());
+        eng::Assets::reload();
+    }
+    static void TearDownTestSuite() {
+        eng::TextureCache::instance().clear();
+        std::filesystem::remove_all(dir_);
+    }
+
+    template <class F>
+    static void writePng(const char* name, int w, int h, F color) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* p = static_cast<Uint8*>(s->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = color(x, y);
+                Uint8* q = p + y * s->pitch + x * 4;
+                q[0] = static_cast<Uint8>(c.r);
+                q[1] = static_cast<Uint8>(c.g);
+                q[2] = static_cast<Uint8>(c.b);
+                q[3] = 255;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr);
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        scene_ = eng::Scene::create();
+    }
+    void TearDown() override {
+        scene_.reset();
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+
+    void draw() {
+        renderer_->drawScene(*scene_);
+        SDL_RenderFlush(sdl_);
+    }
+    // The pixel at output (x, y), top-left origin.
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // The pixel under a design point (bottom-left origin).
+    Rgb atDesign(float x, float y) const {
+        return at(static_cast<int>(x * kW / 1024.f), static_cast<int>(kH - y * kH / 768.f));
+    }
+    static bool near(Rgb a, Rgb b, int tol = 8) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol &&
+               std::abs(a.b - b.b) <= tol;
+    }
+    static bool isBackground(Rgb c) {
+        return near(
+            c, {SdlRenderer::kBackground.r, SdlRenderer::kBackground.g, SdlRenderer::kBackground.b},
+            2);
+    }
+    eng::Sprite* add(const char* picture, eng::Node* parent = nullptr) {
+        auto s = eng::Sprite::create(picture);
+        return (parent ? parent : scene_.get())->addChild(std::move(s));
+    }
+
+    static inline std::filesystem::path dir_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<eng::Scene> scene_;
+};
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+TEST_F(RendererTest, ParentScaleAndChildRotationPlaceThePicture) {
+    auto* parent = scene_->addChild(eng::Node::create());
+    parent->setPosition(100, 100);
+    parent->setScale(2.f);
+    eng::Sprite* s = add("lr.png", parent);  // 40 x 20
+    s->setAnchorPoint({0, 0});
+    s->setPosition(10, 10);
+    s->setRotation(90.f);  // clockwise about the anchor: the picture hangs below (10, 10)
+    draw();
+    // Content x in [0, 40] runs downwards, y in [0, 20] runs right: in the world x in
+    // [120, 160], y in [40, 120]; the red half (content x < 20) is the upper one.
+    EXPECT_TRUE(near(atDesign(140, 110), kRed));
+    EXPECT_TRUE(near(atDesign(140, 50), kBlue));
+    EXPECT_TRUE(isBackground(atDesign(110, 80)));
+    EXPECT_TRUE(isBackground(atDesign(170, 80)));
+    EXPECT_TRUE(isBackground(atDesign(140, 130)));
+    EXPECT_TRUE(isBackground(atDesign(140, 30)));
+}
+
+TEST_F(RendererTest, NonUniformScaleStretchesAlongEachAxis) {
+    eng::Sprite* s = add("white.png");  // 100 x 20, anchored at its centre
+    s->setPosition(512, 384);
+    s->setScale(0.5f, 4.f);  // 50 x 80
+    draw();
+    EXPECT_TRUE(near(atDesign(512 + 20, 384 + 35), kWhite));
+    EXPECT_TRUE(isBackground(atDesign(512 + 30, 384)));
+    EXPECT_TRUE(isBackground(atDesign(512, 384 + 45)));
+}
+
+TEST_F(RendererTest, FlipAndTextureRectChooseTheTexels) {
+    eng::Sprite* plain = add("lr.png");
+    plain->setPosition(200, 200);
+    eng::Sprite* flipped = add("lr.png");
+    flipped->setPosition(400, 200);
+    flipped->setFlippedX(true);
+    eng::Sprite* cut = add("lr.png");
+    cut->setPosition(600, 200);
+    cut->setTextureRect(eng::Rect{20, 0, 20, 20});  // the blue half only
+    cut->setScale(2.f);
+    draw();
+    EXPECT_TRUE(near(atDesign(190, 200), kRed));
+    EXPECT_TRUE(near(atDesign(210, 200), kBlue));
+    EXPECT_TRUE(near(atDesign(390, 200), kBlue));
+    EXPECT_TRUE(near(atDesign(410, 200), kRed));
+    EXPECT_TRUE(near(atDesign(585, 200), kBlue));
+    EXPECT_TRUE(near(atDesign(615, 200), kBlue));
+}
+
+TEST_F(RendererTest, GlobalZThenTreeOrderDecideWhatIsOnTop) {
+    eng::Sprite* a = add("white.png");
+    a->setPosition(300, 300);
+    a->setColor({255, 0, 0});
+    eng::Sprite* b = add("white.png");
+    b->setPosition(300, 300);
+    b->setColor({0, 0, 255});
+    // A child with negative local z draws under its parent.
+    eng::Sprite* parent = add("white.png");
+    parent->setPosition(600, 300);
+    parent->setColor({0, 0, 255});
+    eng::Sprite* under = add("white.png", parent);
+    under->setAnchorPoint({0, 0});
+    under->setColor({255, 0, 0});
+    under->setLocalZOrder(-1);
+    draw();
+    EXPECT_TRUE(near(atDesign(300, 300), kBlue));
+    EXPECT_TRUE(near(atDesign(600, 300), kBlue));
+
+    a->setGlobalZOrder(1.f);
+    under->setGlobalZOrder(1.f);
+    draw();
+    EXPECT_TRUE(near(atDesign(300, 300), kRed));
+    EXPECT_TRUE(near(atDesign(600, 300), kRed));
+}
+
+TEST_F(RendererTest, OpacityColourAndVisibility) {
+    eng::Sprite* half = add("white.png");
+    half->setPosition(200, 500);
+    half->setOpacity(128);
+    eng::Sprite* gone = add("white.png");
+    gone->setPosition(500, 500);
+    gone->setOpacity(0);
+    auto* hiddenParent = scene_->addChild(eng::Node::create());
+    hiddenParent->setVisible(false);
+    add("white.png", hiddenParent)->setPosition(800, 500);
+    draw();
+    const Rgb h = atDesign(200, 500);
+    const int expect = (255 * 128 + SdlRenderer::kBackground.r * 127) / 255;
+    EXPECT_NEAR(h.r, expect, 3);
+    EXPECT_TRUE(isBackground(atDesign(500, 500)));
+    EXPECT_TRUE(isBackground(atDesign(800, 500)));
+}
+
+TEST_F(RendererTest, BarShowsOnlyItsPercentageFromTheMidpoint) {
+    auto bar = eng::ProgressBar::create(eng::Sprite::create("white.png"));  // 100 x 20
+    ASSERT_TRUE(bar);
+    eng::ProgressBar* p = scene_->addChild(std::move(bar));
+    p->setType(eng::ProgressBar::Type::Bar);
+    p->setMidpoint({0.f, 0.5f});
+    p->setBarChangeRate({1.f, 0.f});
+    p->setAnchorPoint({0, 0});
+    p->setScale(4.f);  // 400 x 80 from (100, 100)
+    p->setPosition(100, 100);
+    p->setPercentage(25.f);
+    draw();
+    EXPECT_TRUE(near(atDesign(110, 140), kWhite));
+    EXPECT_TRUE(near(atDesign(190, 170), kWhite));
+    EXPECT_TRUE(isBackground(atDesign(210, 140)));
+    EXPECT_TRUE(isBackground(atDesign(480, 140)));
+
+    p->setPercentage(0.f);
+    draw();
+    EXPECT_TRUE(isBackground(atDesign(110, 140)));
+}
+
+TEST_F(RendererTest, RadialSweepsClockwiseFromTwelve) {
+    auto bar = eng::ProgressBar::create(eng::Sprite::create("white.png"));
+    ASSERT_TRUE(bar);
+    eng::ProgressBar* p = scene_->addChild(std::move(bar));
+    p->setType(eng::ProgressBar::Type::Radial);
+    p->setScale(2.f, 10.f);  // 200 x 200 about (500, 400)
+    p->setPosition(500, 400);
+    p->setPercentage(25.f);
+    draw();
+    EXPECT_TRUE(near(atDesign(550, 450), kWhite));  // top right
+    EXPECT_TRUE(isBackground(atDesign(450, 450)));  // top left
+    EXPECT_TRUE(isBackground(atDesign(550, 350)));  // bottom right
+    p->setPercentage(75.f);
+    draw();
+    EXPECT_TRUE(near(atDesign(450, 350), kWhite));  // bottom left
+    EXPECT_TRUE(isBackground(atDesign(450, 450)));
+}
+
+TEST_F(RendererTest, MissingPictureIsARoundedBoxInItsNameColour) {
+    eng::Sprite* s = add("no_such_picture.png");  // a placeholder of the default size
+    ASSERT_TRUE(s->getTexture()->isPlaceholder());
+    s->setAnchorPoint({0, 0});
+    s->setPosition(400, 400);
+    s->setScale(4.f);  // 256 x 256 design units
+    draw();
+    const SDL_Color c = eng::desktop::placeholderColor("no_such_picture.png");
+    const auto blend = [&](int v, int bg) { return (v * c.a + bg * (255 - c.a)) / 255; };
+    const Rgb fill{blend(c.r, SdlRenderer::kBackground.r), blend(c.g, SdlRenderer::kBackground.g),
+                   blend(c.b, SdlRenderer::kBackground.b)};
+    EXPECT_TRUE(near(atDesign(440, 440), fill, 12));
+    EXPECT_TRUE(near(atDesign(620, 620), fill, 12));
+    EXPECT_TRUE(isBackground(atDesign(401, 401)));  // the corner is rounded off
+    // The name is written on it: the middle band holds ink that is not the fill.
+    int ink = 0;
+    for (int x = 410; x < 646; x += 2)
+        for (int y = 500; y < 560; y += 2)
+            if (!near(atDesign(static_cast<float>(x), static_cast<float>(y)), fill, 40)) ++ink;
+    EXPECT_GT(ink, 20);
+    EXPECT_FALSE(
+        eng::desktop::placeholderColor("a.png").r == eng::desktop::placeholderColor("b.png").r &&
+        eng::desktop::placeholderColor("a.png").g == eng::desktop::placeholderColor("b.png").g);
+}
+
+TEST_F(RendererTest, LabelIsWrittenInItsColourAroundItsAnchor) {
+    auto label = eng::Label::createWithSystemFont("HHHH", "Arial", 60.f);
+    ASSERT_TRUE(label);
+    eng::Label* l = scene_->addChild(std::move(label));
+    l->setPosition(512, 384);
+    l->setTextColor({255, 0, 0});
+    draw();
+    int red = 0, redFar = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Rgb c = at(x, y);
+            if (c.r > 200 && c.g < 60 && c.b < 60) {
+                ++red;
+                if (std::abs(x - kW / 2) > 100 || std::abs(y - kH / 2) > 40) ++redFar;
+            }
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(redFar, 0);
+}
+
+TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
+    for (int i = 0; i < 20; ++i) {
+        eng::Sprite* s = add(i % 2 ? "white.png" : "missing_piece.png");
+        s->setPosition(40.f * i, 30.f * i);
+        s->setRotation(10.f * i);
+    }
+    auto label = eng::Label::createWithSystemFont("42 %", "Arial", 30.f);
+    scene_->addChild(std::move(label))->setPosition(100, 700);
+    auto bar = eng::ProgressBar::create(eng::Sprite::create("white.png"));
+    eng::ProgressBar* p = scene_->addChild(std::move(bar));
+    p->setType(eng::ProgressBar::Type::Radial);
+    p->setPercentage(60.f);
+    p->setPosition(800, 600);
+    scene_->addChild(eng::ParticleSystem::create("missing_burst.plist"))->setPosition(500, 300);
+    scene_->addChild(eng::SkeletonActor::create("guest.json", "guest.atlas", 0.5f))
+        ->setPosition(300, 100);
+    draw();
+    draw();
+    g_allocations = 0;
+    g_counting = true;
+    draw();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+}  // namespace
