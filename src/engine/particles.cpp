@@ -146,6 +146,7 @@ bool ParticleSystem::init() {
     }
     active_ = true;
     elapsed_ = 0.f;
+    emissionEnd_ = -1.f;
     return true;
 }
 
@@ -156,19 +157,24 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::stopSystem() {
+    if (active_) emissionEnd_ = elapsed_;
     active_ = false;
 }
 
 void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0.f;
+    emissionEnd_ = -1.f;
     ++resets_;
 }
 
 void ParticleSystem::update(float dt) {
     elapsed_ += dt;
     // The tolerance absorbs the rounding of summed frame times, so a 1-s system ends on frame 60.
-    if (active_ && config_.duration >= 0.f && elapsed_ + 1e-4f >= config_.duration) active_ = false;
+    if (active_ && config_.duration >= 0.f && elapsed_ + 1e-4f >= config_.duration) {
+        active_ = false;
+        emissionEnd_ = config_.duration;
+    }
 }
 
 }  // namespace eng

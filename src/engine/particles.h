@@ -10,7 +10,7 @@ namespace eng {
 // A particle system from a property-list file. A missing, unreadable or malformed file gives a
 // default burst (logged). A system is never removed by itself when it ends.
 class ParticleSystem : public Node {
-public:
+  public:
     enum class PositionType { Free, Relative, Grouped };
     struct Config {
         int maxParticles = 50;
@@ -50,17 +50,21 @@ public:
     bool isActive() const { return active_; }
     // Seconds since the last start (the desktop back end draws from it).
     float elapsed() const { return elapsed_; }
+    // Seconds after the last start at which emitting ended (stopped, or its duration over);
+    // -1 while it emits. Particles born later were never sent out.
+    float emissionEnd() const { return emissionEnd_; }
     int resetCount() const { return resets_; }
 
     void update(float dt) override;
     void onEnter() override;
 
-private:
+  private:
     std::string file_;
     Config config_;
     PositionType positionType_ = PositionType::Free;
     bool active_ = true;
     float elapsed_ = 0.f;
+    float emissionEnd_ = -1.f;
     int resets_ = 0;
 };
 

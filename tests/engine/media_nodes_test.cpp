@@ -89,8 +89,10 @@ TEST_F(MediaNodes, ParticleSystemEndsAfterItsDurationAndStaysInItsScene) {
     burst->setDuration(1.f);
     frames(59);
     EXPECT_TRUE(burst->isActive());
+    EXPECT_EQ(burst->emissionEnd(), -1.f);
     frames(1);
     EXPECT_FALSE(burst->isActive());
+    EXPECT_EQ(burst->emissionEnd(), 1.f);
     frames(600);
     EXPECT_EQ(burst->getParent(), scene);
     EXPECT_TRUE(endless->isActive());
@@ -100,9 +102,14 @@ TEST_F(MediaNodes, ParticleSystemEndsAfterItsDurationAndStaysInItsScene) {
     EXPECT_TRUE(burst->isActive());
     EXPECT_EQ(burst->elapsed(), 0.f);
     EXPECT_EQ(burst->resetCount(), 1);
+    EXPECT_EQ(burst->emissionEnd(), -1.f);
     frames(30);
     burst->stopSystem();
     EXPECT_FALSE(burst->isActive());
+    EXPECT_NEAR(burst->emissionEnd(), 0.5f, 1e-4f);
+    frames(30);
+    EXPECT_NEAR(burst->emissionEnd(), 0.5f, 1e-4f);
+    EXPECT_NEAR(burst->elapsed(), 1.f, 1e-4f);  // what is in the air goes on
     burst->resetSystem();
     frames(59);
     EXPECT_TRUE(burst->isActive());
