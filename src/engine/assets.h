@@ -1,6 +1,7 @@
 // The app's assets, read by flat file name from one folder. A missing picture becomes a
 // placeholder whose size comes from the manifest (assets/manifest/*.txt: "name width height" per
-// line) or from a default; each missing file is logged once, never fatal.
+// line) or from a default; each missing file is logged once, never fatal. The repository's
+// manifest applies under any root; a root's own manifest folder can override its lines.
 #pragma once
 
 #include <optional>
