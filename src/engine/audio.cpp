@@ -146,6 +146,12 @@ const std::string kNoFile;
 
 }  // namespace
 
+void Audio::record(Call&& call) {
+    // A long run keeps its latest calls: the older half goes when the record is full.
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+    calls_.push_back(std::move(call));
+}
+
 Audio& Audio::instance() {
     static Audio audio;
     return audio;
@@ -164,7 +170,7 @@ void Audio::setOutput(AudioOutput* out) {
 // --- music ---
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    calls_.push_back(Call{"musicPlay", file, 0, loop, 0.f, Director::instance().frameCount()});
+    record(Call{"musicPlay", file, 0, loop, 0.f, Director::instance().frameCount()});
     trace::event(
         "music",
         {{"op", trace::quote("play")}, {"file", trace::quote(file)}, {"loop", jsonBool(loop)}});
@@ -181,8 +187,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void Audio::pauseBackgroundMusic() {
-    calls_.push_back(
-        Call{"musicPause", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"musicPause", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
     trace::event("music", {{"op", trace::quote("pause")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_ || musicPaused_) return;
     musicPaused_ = true;
@@ -190,8 +195,7 @@ void Audio::pauseBackgroundMusic() {
 }
 
 void Audio::resumeBackgroundMusic() {
-    calls_.push_back(
-        Call{"musicResume", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"musicResume", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
     trace::event("music", {{"op", trace::quote("resume")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_ || !musicPaused_) return;
     musicPaused_ = false;
@@ -199,8 +203,7 @@ void Audio::resumeBackgroundMusic() {
 }
 
 void Audio::stopBackgroundMusic() {
-    calls_.push_back(
-        Call{"musicStop", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"musicStop", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
     trace::event("music", {{"op", trace::quote("stop")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_) return;
     musicPlaying_ = false;
@@ -209,7 +212,7 @@ void Audio::stopBackgroundMusic() {
 }
 
 void Audio::setBackgroundMusicVolume(float v) {
-    calls_.push_back(Call{"musicVolume", "", 0, false, v, Director::instance().frameCount()});
+    record(Call{"musicVolume", "", 0, false, v, Director::instance().frameCount()});
     trace::event("music", {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
     musicVolume_ = v;
     (output_ ? *output_ : silentOutput()).setMusicVolume(v);
@@ -218,7 +221,7 @@ void Audio::setBackgroundMusicVolume(float v) {
 // --- effects ---
 
 void Audio::preloadEffect(const std::string& file) {
-    calls_.push_back(Call{"preload", file, 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"preload", file, 0, false, 0.f, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("preload")}, {"file", trace::quote(file)}});
     if (!Assets::exists(file)) {
         Assets::reportMissing(file);
@@ -229,7 +232,7 @@ void Audio::preloadEffect(const std::string& file) {
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
-    calls_.push_back(Call{"play", file, id, loop, 0.f, Director::instance().frameCount()});
+    record(Call{"play", file, id, loop, 0.f, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("play")},
                          {"file", trace::quote(file)},
                          {"id", std::to_string(id)},
@@ -262,8 +265,8 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
 void Audio::pauseEffect(unsigned id) {
     auto it = std::find_if(effects_.begin(), effects_.end(),
                            [id](const Effect& e) { return e.id == id; });
-    calls_.push_back(Call{"pause", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                          Director::instance().frameCount()});
+    record(Call{"pause", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
+                Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("pause")},
                          {"id", std::to_string(id)},
                          {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
@@ -275,8 +278,8 @@ void Audio::pauseEffect(unsigned id) {
 void Audio::resumeEffect(unsigned id) {
     auto it = std::find_if(effects_.begin(), effects_.end(),
                            [id](const Effect& e) { return e.id == id; });
-    calls_.push_back(Call{"resume", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                          Director::instance().frameCount()});
+    record(Call{"resume", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
+                Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("resume")},
                          {"id", std::to_string(id)},
                          {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
@@ -288,8 +291,8 @@ void Audio::resumeEffect(unsigned id) {
 void Audio::stopEffect(unsigned id) {
     auto it = std::find_if(effects_.begin(), effects_.end(),
                            [id](const Effect& e) { return e.id == id; });
-    calls_.push_back(Call{"stop", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                          Director::instance().frameCount()});
+    record(Call{"stop", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
+                Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("stop")},
                          {"id", std::to_string(id)},
                          {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
@@ -299,7 +302,7 @@ void Audio::stopEffect(unsigned id) {
 }
 
 void Audio::pauseAllEffects() {
-    calls_.push_back(Call{"pauseAll", "", 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"pauseAll", "", 0, false, 0.f, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("pauseAll")}});
     AudioOutput& out = output_ ? *output_ : silentOutput();
     for (Effect& e : effects_) {
@@ -310,7 +313,7 @@ void Audio::pauseAllEffects() {
 }
 
 void Audio::resumeAllEffects() {
-    calls_.push_back(Call{"resumeAll", "", 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"resumeAll", "", 0, false, 0.f, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("resumeAll")}});
     AudioOutput& out = output_ ? *output_ : silentOutput();
     for (Effect& e : effects_) {
@@ -321,7 +324,7 @@ void Audio::resumeAllEffects() {
 }
 
 void Audio::stopAllEffects() {
-    calls_.push_back(Call{"stopAll", "", 0, false, 0.f, Director::instance().frameCount()});
+    record(Call{"stopAll", "", 0, false, 0.f, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("stopAll")}});
     AudioOutput& out = output_ ? *output_ : silentOutput();
     for (const Effect& e : effects_) {
@@ -331,7 +334,7 @@ void Audio::stopAllEffects() {
 }
 
 void Audio::setEffectsVolume(float v) {
-    calls_.push_back(Call{"volume", "", 0, false, v, Director::instance().frameCount()});
+    record(Call{"volume", "", 0, false, v, Director::instance().frameCount()});
     trace::event("sfx", {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
     effectsVolume_ = v;
     (output_ ? *output_ : silentOutput()).setEffectsVolume(v);

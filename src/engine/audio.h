@@ -12,19 +12,33 @@
 namespace eng {
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Length of an effect in seconds when the file can be decoded; < 0 when unknown.
-    virtual double effectLength(const std::string& path) { (void)path; return -1.0; }
-    virtual bool preload(const std::string& path) { (void)path; return true; }
-    virtual void playMusic(const std::string& path, bool loop) { (void)path; (void)loop; }
+    virtual double effectLength(const std::string& path) {
+        (void)path;
+        return -1.0;
+    }
+    virtual bool preload(const std::string& path) {
+        (void)path;
+        return true;
+    }
+    virtual void playMusic(const std::string& path, bool loop) {
+        (void)path;
+        (void)loop;
+    }
     virtual void pauseMusic() {}
     virtual void resumeMusic() {}
     virtual void stopMusic() {}
     virtual void setMusicVolume(float v) { (void)v; }
     virtual void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
                             float gain) {
-        (void)id; (void)path; (void)loop; (void)pitch; (void)pan; (void)gain;
+        (void)id;
+        (void)path;
+        (void)loop;
+        (void)pitch;
+        (void)pan;
+        (void)gain;
     }
     virtual void pauseEffect(unsigned id) { (void)id; }
     virtual void resumeEffect(unsigned id) { (void)id; }
@@ -33,7 +47,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     enum class State { None, Playing, Paused };
     // One call the game made, for tests and the trace.
     struct Call {
@@ -84,13 +98,16 @@ public:
     void advance(Units dt);
     static constexpr double kDefaultEffectSeconds = 1.0;
 
+    // The calls made, oldest first; a long run keeps the latest ones (at least kMaxCalls / 2).
     const std::vector<Call>& calls() const { return calls_; }
+    static constexpr size_t kMaxCalls = 1u << 16;
     void clearCalls() { calls_.clear(); }
     // Forgets every effect, the music and the calls (a new launch in the same process).
     void reset();
 
-private:
+  private:
     Audio();
+    void record(Call&& call);
     struct Effect;
     std::vector<Effect> effects_;
     std::vector<Call> calls_;
