@@ -270,3 +270,32 @@ TEST_F(MediaAudio, EveryCallIsTracedAsTheGameMadeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MediaAudio, MusicPausesAndResumesOnlyWhenThatChangesSomething) {
+    audio().pauseBackgroundMusic();  // nothing plays yet
+    audio().playBackgroundMusic("media_loop.mp3", true);
+    audio().pauseBackgroundMusic();
+    audio().pauseBackgroundMusic();
+    audio().resumeBackgroundMusic();
+    audio().resumeBackgroundMusic();
+    const std::vector<std::string> expected = {"music loop media_loop.mp3", "music pause",
+                                               "music resume"};
+    EXPECT_EQ(out.log, expected);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(countLines({"\"ev\":\"music\""}), 6);
+}
+
+TEST_F(MediaAudio, ALongRunKeepsItsLatestCalls) {
+    eng::trace::setSink(nullptr);  // only the record counts here
+    const int n = static_cast<int>(Audio::kMaxCalls) + 10;
+    for (int i = 0; i < n; ++i) audio().setEffectsVolume(static_cast<float>(i));
+    const auto& calls = audio().calls();
+    EXPECT_LE(calls.size(), Audio::kMaxCalls);
+    EXPECT_GE(calls.size(), Audio::kMaxCalls / 2);
+    EXPECT_EQ(calls.back().value, static_cast<float>(n - 1));
+    EXPECT_EQ(calls[calls.size() - 2].value, static_cast<float>(n - 2));
+}
+
+}  // namespace
