@@ -112,6 +112,11 @@ void TraceWriter::frameDone() {
     releasing_ = false;
 }
 
+void TraceWriter::relaunched() {
+    heldEnd_.clear();
+    endWritten_ = false;
+}
+
 void TraceWriter::flush() {
     frameDone();
     std::fflush(out_);

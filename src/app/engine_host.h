@@ -26,6 +26,8 @@ class TraceWriter {
     void frameDone();
     // Writes what is held and flushes.
     void flush();
+    // The game is launched again in the same process: a new program that can end again.
+    void relaunched();
 
   private:
     void line(std::string_view l);

@@ -15,6 +15,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
 #include "game/game.h"
@@ -120,6 +121,8 @@ int runHeadless(const HeadlessOptions& o) {
         script = &scriptFile;
     }
 
+    // The trace carries the log; standard error keeps the driver's own messages.
+    eng::setLogToStderr(false);
     if (!o.assets.empty()) eng::Assets::setRoot(o.assets);
     eng::seedRandom(o.seed);
     auto writer = std::make_unique<TraceWriter>(trace);
@@ -128,9 +131,10 @@ int runHeadless(const HeadlessOptions& o) {
 
     int status = 0;
     if (o.monkey) {
-        Monkey monkey(runner, o.seed, [&o] {
+        Monkey monkey(runner, o.seed, [&o, &writer] {
             eng::Director::instance().reset();
             eng::Audio::instance().reset();
+            writer->relaunched();
             launch(o);
         });
         launch(o);

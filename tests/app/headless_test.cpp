@@ -320,18 +320,28 @@ TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
     expectWellFormedTrace(ta);
     std::map<std::string, int> reached;
     int launches = 0, ends = 0;
+    bool endedSinceLaunch = false;
     size_t depth = 0;
     for (const json& e : jsonLines(ta)) {
-        if (e["ev"] == "end") ++ends;
+        if (e["ev"] == "end") {
+            EXPECT_FALSE(endedSinceLaunch);  // once per program
+            endedSinceLaunch = true;
+            ++ends;
+        }
         if (e["ev"] != "scene" || e["op"] == "refused") continue;
         ++reached[e["screen"].get<std::string>()];
-        if (e["op"] == "run") ++launches;
+        if (e["op"] == "run") {
+            EXPECT_EQ(endedSinceLaunch, launches > 0);  // a new launch only after an end
+            endedSinceLaunch = false;
+            ++launches;
+        }
         depth = std::max(depth, e["depth"].get<size_t>());
     }
     EXPECT_EQ(s["screens"], json(reached));
     EXPECT_EQ(s["max_depth"], depth);
     EXPECT_EQ(s["restarts"], launches - 1);
-    EXPECT_GE(ends, s["restarts"].get<int>());
+    EXPECT_EQ(ends, launches - (endedSinceLaunch ? 0 : 1));
+    EXPECT_GT(launches, 1);               // seed 5 ends the program on the title at least once
     EXPECT_GT(reached["MainScreen"], 0);  // it gets past the splash
 }
 
