@@ -119,7 +119,7 @@ TEST_F(ReceptionTest, NothingIsTakenBeforeTheLeadHasArrived) {
     EXPECT_EQ(r->touchLock, 1);
     EXPECT_EQ(played().back(), "tapbutton.mp3");
     // The arrow marks the trolley.
-    EXPECT_EQ(Hand_Reception_View->Arrow2[1]->getPosition(), at(r->hitBox));
+    expectBobbingAt(Hand_Reception_View->Arrow2[1], at(r->hitBox));
 }
 
 TEST_F(ReceptionTest, EachPartyLoadsItsOwnLuggage) {

@@ -18,6 +18,13 @@
 
 namespace arrival_test {
 
+// An arrow marker hops up to 10 units above its place.
+inline void expectBobbingAt(const eng::Node* marker, eng::Vec2 place) {
+    EXPECT_FLOAT_EQ(marker->getPositionX(), place.x);
+    EXPECT_GE(marker->getPositionY(), place.y);
+    EXPECT_LE(marker->getPositionY(), place.y + 10.f);
+}
+
 class ArrivalTest : public shell_test::ShellTest {
   protected:
     void SetUp() override {
@@ -56,7 +63,10 @@ class ArrivalTest : public shell_test::ShellTest {
 
     // --- the reception's gestures, each waiting out the lock that follows it ---
     ReceptionView* reception() { return layer<ReceptionView>(); }
-    eng::Vec2 at(const eng::Node* n) const { return n->getPosition(); }
+    // Where a node shows on the screen (the banner fit may have squeezed the screen's layer).
+    eng::Vec2 at(const eng::Node* n) const {
+        return n->getParent()->convertToWorldSpace(n->getPosition());
+    }
 
     // Loads every chosen piece, lowest number first; ends when the passport can be taken.
     void loadLuggage() {
@@ -106,12 +116,15 @@ class ArrivalTest : public shell_test::ShellTest {
         seconds(1.5);
         drag(at(reception()->roomKey), at(reception()->hitBox));
     }
-    void checkIn(bool doubleBed = false, bool vip = false) {
+    void upToTheSignature(bool doubleBed = false, bool vip = false) {
         seconds(3.8);
         loadLuggage();
         scanPassport();
         openPopup();
         chooseRoom(doubleBed, vip);
+    }
+    void checkIn(bool doubleBed = false, bool vip = false) {
+        upToTheSignature(doubleBed, vip);
         signAndFinish();
         returnPassport();
         printAndHandOverKey();
