@@ -1,0 +1,10 @@
+# The advertising bridge's JNI side, built against the JDK's JNI headers when they are there.
+set(BELLHOP_JDK_HOME "/usr/lib/jvm/java-17-openjdk-amd64" CACHE PATH "JDK with the JNI headers")
+find_path(BELLHOP_JNI_INCLUDE jni.h HINTS ${BELLHOP_JDK_HOME}/include NO_DEFAULT_PATH)
+if(BELLHOP_JNI_INCLUDE)
+  add_library(bellhop_game_jni OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/services/Velmora_jni.cpp)
+  target_include_directories(bellhop_game_jni PUBLIC ${BELLHOP_JNI_INCLUDE} ${BELLHOP_JNI_INCLUDE}/linux)
+  target_link_libraries(bellhop_game_jni PUBLIC bellhop_game)
+else()
+  message(STATUS "No JNI headers under ${BELLHOP_JDK_HOME}: the bridge's JNI side is not built")
+endif()
