@@ -121,8 +121,8 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
     if (words.empty()) return c;
     const std::string_view word = words[0];
     c.name = std::string(word);
-    const std::string_view rest = trim(std::string_view(
-        word.data() + word.size(), line.data() + line.size() - (word.data() + word.size())));
+    const std::string_view rest =
+        trim(line.substr(static_cast<size_t>(word.data() + word.size() - line.data())));
     const std::vector<std::string_view> args(words.begin() + 1, words.end());
 
     const Spec* spec = nullptr;
