@@ -218,6 +218,27 @@ TEST_F(ClockTest, TimeAwayInTheBackgroundIsNeverCounted) {
     EXPECT_EQ(countLines(R"("op":"start")"), 1);
 }
 
+TEST_F(ClockTest, FrameHooksRunOnceForEveryFrameThatRunsAndSurviveReset) {
+    const size_t before = d.frameHooks.size();
+    int calls = 0;
+    eng::Units total = 0;
+    d.frameHooks.push_back([&](eng::Units u) {
+        ++calls;
+        total += u;
+    });
+    frames(3);
+    d.stopAnimation();
+    frames(5);
+    d.startAnimation();
+    d.pause();  // drawing goes on, and so do the hooks
+    frames(2);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(total, 5 * eng::kUnitsPerFrame);
+    d.reset();
+    EXPECT_EQ(d.frameHooks.size(), before + 1);
+    d.frameHooks.pop_back();
+}
+
 TEST_F(ClockTest, MainThreadWorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     int ran = 0;
     std::thread other([&] { d.runOnMainThread([&] { ++ran; }); });
