@@ -100,16 +100,6 @@ HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
 }
 
 int runHeadless(const HeadlessOptions& o) {
-    std::unique_ptr<std::FILE, FileCloser> traceFile;
-    std::FILE* trace = stdout;
-    if (o.trace != "-") {
-        traceFile.reset(std::fopen(o.trace.c_str(), "w"));
-        if (!traceFile) {
-            std::fprintf(stderr, "bellhop: cannot write the trace to %s\n", o.trace.c_str());
-            return 2;
-        }
-        trace = traceFile.get();
-    }
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (!o.monkey && !o.script.empty() && o.script != "-") {
@@ -119,6 +109,16 @@ int runHeadless(const HeadlessOptions& o) {
             return 2;
         }
         script = &scriptFile;
+    }
+    std::unique_ptr<std::FILE, FileCloser> traceFile;
+    std::FILE* trace = stdout;
+    if (o.trace != "-") {
+        traceFile.reset(std::fopen(o.trace.c_str(), "w"));
+        if (!traceFile) {
+            std::fprintf(stderr, "bellhop: cannot write the trace to %s\n", o.trace.c_str());
+            return 2;
+        }
+        trace = traceFile.get();
     }
 
     // The trace carries the log; standard error keeps the driver's own messages.
