@@ -174,15 +174,18 @@ std::vector<json> events(const std::vector<json>& trace, const std::string& ev) 
 
 TEST(Headless, LaunchRunsTheSplashAndTracesWhatTheGameAsksOfThePlatform) {
     const std::string trace = tempPath("launch.jsonl");
-    const Exit r = runProgram({"--headless", "--trace", trace, "--banner", "100"},
-                              "frames 1\nstate\nstack\nwait 1\nquit\nframes 5\n");
+    const Exit r =
+        runProgram({"--headless", "--trace", trace, "--banner", "100", "--frame", "1280x1000"},
+                   "frames 1\nstate\nstack\nwait 1\nglobals\nquit\nframes 5\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<json> answers = jsonLines(r.out);
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(answers.size(), 6u);
     EXPECT_EQ(answers[0], json::parse(R"({"q":"frames","t":0.017,"f":1})"));
     EXPECT_EQ(answers[1]["screen"], "loading_screen");
     EXPECT_EQ(answers[2]["scenes"], json::parse(R"([{"screen":"loading_screen","paused":false}])"));
-    EXPECT_EQ(answers[4]["f"], 61);
+    // The game took the window of the frame size asked for.
+    EXPECT_EQ(answers[4]["values"]["ResolutionSize"], json::parse("[1280,1000]"));
+    EXPECT_EQ(answers[5]["f"], 61);
 
     const std::string text = readFile(trace);
     expectWellFormedTrace(text);
