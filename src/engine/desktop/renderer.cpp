@@ -27,11 +27,12 @@ SDL_Color tint(Color3B c, uint8_t opacity) {
     return {c.r, c.g, c.b, opacity};
 }
 
-// Resolution a stand-in is painted at: sharp for small pictures, bounded for large ones.
-float paintScale(Size s) {
+// Resolution a stand-in is painted at: that of the output, bounded for large pictures.
+float paintScale(Size s, float pixelScale) {
     const float longest = std::max(s.width, s.height);
-    if (longest <= 0.f) return 1.f;
-    return std::min(2.f, 512.f / longest);
+    const float want = std::clamp(pixelScale, 0.5f, 2.f);
+    if (longest <= 0.f) return want;
+    return std::min(want, 512.f / longest);
 }
 
 int paintSize(float design, float scale) {
@@ -77,7 +78,11 @@ Vec2 squareExit(Vec2 m, float a) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+        if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+    }
     items_.reserve(512);
     vertices_.reserve(4096);
     indices_.reserve(6144);
@@ -85,7 +90,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
 
 SdlRenderer::~SdlRenderer() {
     auto drop = [](Picture& p) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture && !p.packed) SDL_DestroyTexture(p.texture);
         p.texture = nullptr;
     };
     for (auto& [k, p] : pictures_) drop(p);
@@ -93,6 +98,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_) drop(t.picture);
     for (auto& [k, c] : canvases_) drop(c.picture);
     drop(dot_);
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
 void SdlRenderer::drawScene(Scene& scene) {
@@ -371,7 +377,9 @@ void SdlRenderer::drawProgress(const ProgressBar& bar, const Affine& m) {
     cuts[n++] = sweep;
     auto vertex = [&](Vec2 f) {
         const Vec2 p = m.apply({f.x * c.width, f.y * c.height});
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {u(f.x), v(f.y)}});
+        const float pu = pic.u0 + (pic.u1 - pic.u0) * u(f.x);
+        const float pv = pic.v0 + (pic.v1 - pic.v0) * v(f.y);
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {pu, pv}});
         return static_cast<int>(vertices_.size() - 1);
     };
     const int centre = vertex(mid);
@@ -462,6 +470,10 @@ void SdlRenderer::quad(const Picture& pic, const Affine& m, float x0, float y0, 
         flush();
         batchTexture_ = pic.texture;
     }
+    u0 = pic.u0 + (pic.u1 - pic.u0) * u0;
+    u1 = pic.u0 + (pic.u1 - pic.u0) * u1;
+    v0 = pic.v0 + (pic.v1 - pic.v0) * v0;
+    v1 = pic.v0 + (pic.v1 - pic.v0) * v1;
     const int base = static_cast<int>(vertices_.size());
     const Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x1, y0}), p2 = m.apply({x1, y1}),
                p3 = m.apply({x0, y1});
@@ -507,6 +519,50 @@ SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
     return p;
 }
 
+SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface) {
+    constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
+    if (!surface) return {};
+    const int w = surface->w + kGap, h = surface->h + kGap;
+    if (w > pageSize_ || h > pageSize_) return makePicture(surface);
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->x + w > pageSize_) {
+        page->x = 0;
+        page->y += page->rowHeight;
+        page->rowHeight = 0;
+    }
+    if (!page || page->y + h > pageSize_) {
+        SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           pageSize_, pageSize_);
+        if (!t) return makePicture(surface);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        std::vector<Uint8> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
+        SDL_UpdateTexture(t, nullptr, clear.data(), pageSize_ * 4);
+        pages_.push_back(Page{t, 0, 0, 0});
+        page = &pages_.back();
+    }
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return makePicture(surface);
+    const SDL_Rect at{page->x, page->y, rgba->w, rgba->h};
+    SDL_UpdateTexture(page->texture, &at, rgba->pixels, rgba->pitch);
+    Picture p;
+    p.texture = page->texture;
+    p.packed = true;
+    p.width = rgba->w;
+    p.height = rgba->h;
+    const float size = static_cast<float>(pageSize_);
+    p.u0 = static_cast<float>(at.x) / size;
+    p.v0 = static_cast<float>(at.y) / size;
+    p.u1 = static_cast<float>(at.x + at.w) / size;
+    p.v1 = static_cast<float>(at.y + at.h) / size;
+    page->x += w;
+    page->rowHeight = std::max(page->rowHeight, h);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    SDL_FreeSurface(surface);
+    return p;
+}
+
 const SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return it->second;
@@ -525,10 +581,10 @@ const SdlRenderer::Picture& SdlRenderer::pictureFor(const Texture& t) {
 const SdlRenderer::Picture& SdlRenderer::placeholderPicture(const std::string& name, Size size) {
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return it->second;
-    const float f = paintScale(size);
+    const float f = paintScale(size, pixelScale_);
     SDL_Surface* s =
         paintPlaceholder(fonts_, name, name, paintSize(size.width, f), paintSize(size.height, f));
-    return pictures_.emplace(name, makePicture(s)).first->second;
+    return pictures_.emplace(name, packPicture(s)).first->second;
 }
 
 const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
@@ -539,11 +595,11 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
     auto it = figures_.find(key_);
     if (it != figures_.end()) return it->second;
     SDL_Surface* s = paintFigure(fonts_, character, key_, 120, 240);
-    return figures_.emplace(key_, makePicture(s)).first->second;
+    return figures_.emplace(key_, packPicture(s)).first->second;
 }
 
 const SdlRenderer::Picture& SdlRenderer::dot() {
-    if (!dot_.texture) dot_ = makePicture(paintDot(32));
+    if (!dot_.texture) dot_ = packPicture(paintDot(32));
     return dot_;
 }
 

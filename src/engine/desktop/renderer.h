@@ -70,7 +70,16 @@ class SdlRenderer : public Renderer {
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // of the SDL texture
+        int width = 0, height = 0;  // of the picture in pixels
+        // Where the picture lies in its texture (v from the top); part of a page when packed.
+        float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+        bool packed = false;  // the page owns the texture
+    };
+    // A shared texture that the back end's own pictures are packed into, row by row, so that
+    // neighbours in the drawing order fall into one submission.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, rowHeight = 0;
     };
     struct Text {
         std::string text, font;
@@ -108,6 +117,8 @@ class SdlRenderer : public Renderer {
     const Picture& figure(const std::string& character, const std::string& animation);
     const Picture& dot();
     Picture makePicture(SDL_Surface* surface);
+    // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
+    Picture packPicture(SDL_Surface* surface);
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
@@ -132,6 +143,8 @@ class SdlRenderer : public Renderer {
     std::unordered_map<const Node*, Text> texts_;
     std::unordered_map<const Node*, Canvas> canvases_;
     Picture dot_;
+    std::vector<Page> pages_;
+    int pageSize_ = 2048;
     std::set<std::string> reported_;
     std::string key_;  // scratch for lookups
 };

@@ -1,0 +1,95 @@
+// Frames per second of drawing 300 placeholder sprites into a 1024 x 768 window without vsync
+// (run it under xvfb-run -a on a machine without a display).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/desktop/renderer.h"
+#include "engine/desktop/window.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace {
+
+namespace dt = eng::desktop;
+
+struct Stage {
+    std::unique_ptr<dt::Window> window;
+    std::unique_ptr<dt::SdlRenderer> renderer;
+};
+
+Stage& stage() {
+    static Stage s = [] {
+        eng::setLogToStderr(false);
+        Stage st;
+        st.window = dt::Window::create(dt::WindowOptions{"kalvitorena", 1024, 768, false, false});
+        if (st.window) {
+            st.renderer = std::make_unique<dt::SdlRenderer>(st.window->sdlRenderer());
+            std::printf("renderer: %s\n", st.window->rendererName().c_str());
+        }
+        return st;
+    }();
+    return s;
+}
+
+// 300 sprites spread over the screen, turned and scaled; `pictures` different missing pictures.
+std::unique_ptr<eng::Scene> makeScene(int pictures, int sprites, float maxScale) {
+    auto scene = eng::Scene::create();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.f, 1024.f), y(0.f, 768.f), turn(0.f, 360.f),
+        scale(0.5f, maxScale);
+    for (int i = 0; i < sprites; ++i) {
+        auto s =
+            eng::Sprite::create("bench_piece_" + std::to_string(i * pictures / sprites) + ".png");
+        s->setPosition(x(rng), y(rng));
+        s->setRotation(turn(rng));
+        s->setScale(maxScale > 0.f ? scale(rng) : 1.f);
+        s->setOpacity(static_cast<uint8_t>(155 + i % 100));
+        scene->addChild(std::move(s));
+    }
+    return scene;
+}
+
+// Draws the scene over and over; reports frames per second and the submissions of a frame.
+void drawFrames(benchmark::State& state, int pictures, int sprites, float maxScale) {
+    Stage& st = stage();
+    if (!st.window) {
+        state.SkipWithError("no window (run under xvfb-run -a)");
+        return;
+    }
+    auto scene = makeScene(pictures, sprites, maxScale);
+    st.renderer->drawScene(*scene);  // paints the placeholders once
+    for (auto _ : state) {
+        st.renderer->drawScene(*scene);
+        st.window->present();
+        SDL_PumpEvents();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["batches"] = st.renderer->lastBatches();
+    state.SetLabel(st.window->rendererName());
+}
+
+// The reference frame: 300 different placeholders at their own size.
+BENCHMARK_CAPTURE(drawFrames, placeholders300, 300, 300, 0.f)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The same, scaled up to 2.5 times (more pixels to fill).
+BENCHMARK_CAPTURE(drawFrames, placeholders300Enlarged, 300, 300, 2.5f)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// 300 sprites sharing 10 pictures.
+BENCHMARK_CAPTURE(drawFrames, shared10Pictures, 10, 300, 0.f)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Clearing and presenting alone.
+BENCHMARK_CAPTURE(drawFrames, emptyFrame, 1, 0, 0.f)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
