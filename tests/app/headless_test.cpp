@@ -289,6 +289,11 @@ TEST(Headless, ExitStatusAndMessagesOfTheWaysARunEnds) {
         EXPECT_EQ(answers, c.answers) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+#if !defined(BELLHOP_HAVE_DESKTOP)
+    const Exit windowless = runProgram({"--seed", "1"});
+    EXPECT_EQ(windowless.status, 2);
+    EXPECT_NE(windowless.err.find("--headless"), std::string::npos) << windowless.err;
+#endif
 }
 
 // The summary without its wall time.
