@@ -1,0 +1,112 @@
+// A single guest's arrival played by a driver script through the headless program: the trace
+// shows the day's scene changes from the splash to the room.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "bellhop_arrival_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// Whichever piece of luggage the draw chose: the script drags from each of the four places by
+// the guests, and only the chosen one holds a piece.
+constexpr const char* kScript = R"(
+wait 10.5
+tap 501.18 99.6
+until screen MainScreen 2
+wait 2
+tap 410.14 271.2
+until screen Level_Screen 2
+wait 0.5
+tap 216.34 500
+until screen ReceptionView 2
+wait 4
+drag 475.04 516 140.62 403.2
+wait 1
+drag 383.1 507.6 140.62 403.2
+wait 1
+drag 450.7 450 140.62 403.2
+wait 1
+drag 372.28 454.8 140.62 403.2
+wait 2.5
+drag 612.96 417.6 905.92 122.4   # the passport into the scanner
+wait 1.5
+tap 532.73 204                   # the LCD panel opens the popup
+wait 1.2
+tap 744.56 415.2                 # double bed
+wait 3.6
+tap 560.68 304.8                 # VIP
+wait 3.6
+drag 600 350 720 350 10          # the signature
+tap 777.01 259.2                 # done
+wait 1.7
+tap 906.82 152.4                 # open the scanner
+wait 0.7
+drag 905.92 122.4 612.96 417.6   # the passport back to the guest
+wait 1.8
+tap 134.31 109.2                 # print the key
+wait 1.7
+drag 128 40 533 414              # the key to the guest
+until screen LiftView 5
+wait 4.2
+tap 367 384                      # the lift door
+until screen LiftMovementView 12
+wait 9.2
+tap 213 151                      # the first repair spot
+until screen ButtonFixing 1
+tap 512 384
+until screen LiftMovementView 6
+until screen RoomCleaningView 13
+globals
+quit
+)";
+
+TEST(ArrivalDriver, AScriptedSingleGuestRidesFromTheSplashIntoTheRoom) {
+    const std::string script = tempPath("script.txt"), trace = tempPath("trace.jsonl"),
+                      out = tempPath("out.jsonl"), err = tempPath("err.txt");
+    std::ofstream(script) << kScript;
+    const std::string command = std::string("'") + BELLHOP_EXE + "' --headless --script '" +
+                                script + "' --trace '" + trace + "' > '" + out + "' 2> '" + err +
+                                "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(err).rdbuf();
+
+    std::vector<json> answers;
+    std::ifstream answerLines(out);
+    for (std::string line; std::getline(answerLines, line);) answers.push_back(json::parse(line));
+    std::ostringstream g;
+    for (const json& a : answers) {
+        if (a["q"] == "until") {
+            EXPECT_EQ(a["ok"], true) << a;
+        }
+        if (a["q"] == "globals") g << a;
+    }
+    EXPECT_NE(g.str().find("\"Which_Room\":2"), std::string::npos) << g.str();
+    EXPECT_NE(g.str().find("\"Which_bed\":4"), std::string::npos) << g.str();
+
+    std::vector<std::string> scenes;
+    std::ifstream traceLines(trace);
+    for (std::string line; std::getline(traceLines, line);) {
+        const json e = json::parse(line);
+        if (e["ev"] == "scene") {
+            scenes.push_back(e["op"].get<std::string>() + " " + e["screen"].get<std::string>() +
+                             " " + std::to_string(e["depth"].get<int>()));
+        }
+    }
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{
+                  "run loading_screen 1", "replace MainScreen 1", "replace Level_Screen 1",
+                  "replace ReceptionView 1", "replace LiftView 1", "replace LiftMovementView 1",
+                  "push ButtonFixing 2", "pop LiftMovementView 1", "replace RoomCleaningView 1"}));
+}
+
+}  // namespace
