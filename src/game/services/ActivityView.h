@@ -51,6 +51,18 @@ class ActivityView : public eng::Layer {
     eng::Sprite* hitBox = nullptr;
     eng::Sprite* progressFrame = nullptr;
     eng::ProgressBar* progressFill = nullptr;
+    // The screen's own hint layer and overlay (also published in its slots).
+    Hand_Indication* hand_ = nullptr;
+    coin_panal* coin_ = nullptr;
+
+    struct ScrubTool {
+        double scrubStep = 0.1;
+        double scrubLimit = 97.0;
+        int floor = 10;
+        int opacityStep = 1;
+        eng::Node* effect = nullptr;  // working effect shown while it rubs
+    };
+    enum class ScrubResult { Nothing, Worked, Completed };
 
   protected:
     static constexpr eng::Vec2 kProgressHome{40.f, 360.f};
@@ -80,20 +92,9 @@ class ActivityView : public eng::Layer {
     // A tool released away from its target goes home; the lock is released unlockDelay later.
     void snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay = 0.6f);
 
-    struct ScrubTool {
-        double scrubStep = 0.1;
-        double scrubLimit = 97.0;
-        int floor = 10;
-        int opacityStep = 1;
-        eng::Node* effect = nullptr;  // working effect shown while it rubs
-    };
-    enum class ScrubResult { Nothing, Worked, Completed };
     // One move of a rubbing tool whose hit box is in place; on completion every dirt sprite is
     // cleared, its markers put away and the bar set to 100 (the screen sets its own stage).
     ScrubResult scrubMove(const ScrubTool& tool, std::span<eng::Sprite* const> dirt);
-
-    Hand_Indication* hand_ = nullptr;
-    coin_panal* coin_ = nullptr;
 
   private:
     Hand_Indication** handSlot_ = nullptr;
