@@ -8,7 +8,6 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/input.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"

@@ -1,15 +1,15 @@
 #include "game/arrival/ReceptionView.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/input.h"
 #include "engine/random.h"
-#include "engine/render_texture.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
