@@ -179,6 +179,26 @@ TEST_F(OverlayTest, BackKeyTimesItsRules) {
     EXPECT_EQ(popups(), 2);
 }
 
+TEST_F(OverlayTest, BackKeyThenYesLeavesTheLevel) {
+    key(eng::kKeyBack);
+    seconds(1.5);
+    key(eng::kKeyBack);
+    ASSERT_EQ(open_check, 1);
+    EXPECT_EQ(adCalls(), std::vector<std::string>({"hideBanner", "showRectangleBanner"}));
+    EXPECT_TRUE(played().empty());  // the key opens it without pulse or click
+    tap(kYes);
+    EXPECT_EQ(screen(), "Level_Screen");
+    EXPECT_FALSE(d.isPaused());
+    EXPECT_EQ(open_check, 0);
+    // The new package selection's own overlay takes the key from its 1.5 s on.
+    seconds(1.45);
+    key(eng::kKeyBack);
+    EXPECT_EQ(open_check, 0);
+    seconds(0.1);
+    key(eng::kKeyBack);
+    EXPECT_EQ(open_check, 1);
+}
+
 TEST_F(OverlayTest, PopupDoesNotOpenUnderAPendingSceneChange) {
     seconds(2.0);
     // The stand-in's own pop and the back key land in the same frame.

@@ -15,6 +15,8 @@ class StandInView : public ActivityView {
 
     bool onTouchBegan(const eng::Touch& touch) override;
 
+    eng::Label* nameLabel = nullptr;
+
   protected:
     struct Setup {
         const char* name;
@@ -27,8 +29,6 @@ class StandInView : public ActivityView {
     };
     bool initStandIn(const Setup& setup);
     virtual void onStandInTap() = 0;
-
-    eng::Label* nameLabel = nullptr;
 
   private:
     bool once_ = true;

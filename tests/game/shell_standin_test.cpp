@@ -1,0 +1,214 @@
+// The stand-ins of the screens that later parts of the day bring: each shows its name, has its
+// overlay in its place, and leaves the way its screen leaves.
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "game/breakfast/FoodCharacterView.h"
+#include "game/breakfast/FoodView1.h"
+#include "game/breakfast/FoodView2.h"
+#include "game/breakfast/FoodView3.h"
+#include "game/campfire/CampFireView.h"
+#include "game/fixtures/AcReparing_View.h"
+#include "game/fixtures/Aquarium_view.h"
+#include "game/fixtures/Bathtub_view.h"
+#include "game/fixtures/Wash_Basin_view.h"
+#include "game/laundry/IronView.h"
+#include "game/laundry/LaundryView.h"
+#include "game/pool/Swimming_Pool.h"
+#include "game/repairs/LightFit.h"
+#include "game/repairs/WireFix.h"
+#include "game/room/DummyLevel.h"
+#include "game/room/RoomCleaningView.h"
+#include "game/services/Hand_Indication.h"
+#include "game/services/StandInView.h"
+#include "game/services/coin_panal.h"
+#include "shell_support.h"
+
+namespace shell_test {
+namespace {
+
+using StandInTest = ShellTest;
+constexpr eng::Vec2 kMiddle{512.f, 384.f};
+
+TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
+    using Factory = std::unique_ptr<eng::Scene> (*)();
+    struct Case {
+        Factory factory;
+        const char* name;
+        coin_panal** overlay;
+        int depth;
+        eng::Vec2 level;
+        const char* after;  // the screen on top after a tap in the middle
+    };
+    const Case cases[] = {
+        {&LightFit::createScene,
+         "LightFit",
+         &coin_Light_view,
+         10,
+         {886.f, 708.f},
+         "RoomCleaningView"},
+        {&WireFix::createScene, "WireFix", &coin_Wire_view, 10, {886.f, 708.f}, "RoomCleaningView"},
+        {&AcReparing_View::createScene,
+         "AcReparing_View",
+         &coin_AcReparing_View_View,
+         51,
+         {65.f, 610.f},
+         "RoomCleaningView"},
+        {&Aquarium_view::createScene,
+         "Aquarium_view",
+         &coin_Aquarium_view_View,
+         51,
+         {65.f, 610.f},
+         "RoomCleaningView"},
+        {&Bathtub_view::createScene,
+         "Bathtub_view",
+         &coin_Bathtub_view_View,
+         51,
+         {65.f, 610.f},
+         "RoomCleaningView"},
+        {&Wash_Basin_view::createScene,
+         "Wash_Basin_view",
+         &coin_Wash_Basin_view_View,
+         51,
+         {65.f, 610.f},
+         "RoomCleaningView"},
+        {&FoodView1::createScene,
+         "FoodView1",
+         &coin_Food1_View,
+         51,
+         {755.f, 704.f},
+         "RoomCleaningView"},
+        {&FoodView2::createScene,
+         "FoodView2",
+         &coin_Food2_View,
+         51,
+         {755.f, 704.f},
+         "RoomCleaningView"},
+        {&FoodView3::createScene,
+         "FoodView3",
+         &coin_Food3_View,
+         51,
+         {755.f, 704.f},
+         "RoomCleaningView"},
+        {&Swimming_Pool::createScene,
+         "Swimming_Pool",
+         &Coin_Swimming_Pool,
+         51,
+         {47.774467f, 716.4005f},
+         "RoomCleaningView"},
+        {&LaundryView::createScene,
+         "LaundryView",
+         &coin_Laundry_View,
+         51,
+         {50.f, 680.f},
+         "IronView"},
+        {&IronView::createScene,
+         "IronView",
+         &coin_Iron_View,
+         10,
+         {50.f, 680.f},
+         "RoomCleaningView"},
+        {&CampFireView::createScene,
+         "CampFireView",
+         &coin_Camp_view,
+         51,
+         {886.f, 708.f},
+         "Level_Screen"},
+        {&FoodCharacterView::createScene,
+         "FoodCharacterView",
+         &coin_FoodThinking_View,
+         51,
+         {50.f, 680.f},
+         "FoodCharacterView"},
+    };
+    for (const Case& c : cases) {
+        d.reset();
+        resetGameState();
+        bareEngine();
+        run(&RoomCleaningView::createScene);
+        d.pushScene(c.factory);
+        frames(1);
+        ASSERT_EQ(screen(), c.name);
+        auto* s = layer<StandInView>();
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->nameLabel->getString(), c.name);
+        ASSERT_NE(*c.overlay, nullptr) << c.name;
+        EXPECT_EQ((*c.overlay)->getLocalZOrder(), c.depth) << c.name;
+        EXPECT_EQ((*c.overlay)->LevelButton->getPosition(), c.level) << c.name;
+        tap(kMiddle);
+        EXPECT_EQ(screen(), c.after) << c.name;
+    }
+}
+
+TEST_F(StandInTest, CookingScenesMarkTheirDishBeforeTheyPop) {
+    bareEngine();
+    run(&RoomCleaningView::createScene);
+    d.pushScene(&FoodView3::createScene);
+    frames(1);
+    tap(kMiddle);
+    EXPECT_EQ(FoodViewCmplt[1], 1);
+    EXPECT_EQ(FoodViewCmplt[0] + FoodViewCmplt[2], 0);
+}
+
+TEST_F(StandInTest, BreakfastHubBringsNextOnScreenAndNeverLeaves) {
+    bareEngine();
+    run(&FoodCharacterView::createScene);
+    frames(1);
+    tap(kMiddle);
+    EXPECT_EQ(coin_FoodThinking_View->NextButton->getPosition(), (eng::Vec2{50.f, 480.f}));
+    seconds(5.0);
+    EXPECT_EQ(screen(), "FoodCharacterView");
+    tap({50.f, 480.f});
+    seconds(0.4);
+    EXPECT_EQ(LEVELNO, 1);
+    EXPECT_EQ(screen(), "Loading_AD");
+}
+
+TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
+    bareEngine();
+    run(&RoomCleaningView::createScene);
+    frames(1);
+    const char* wishes[] = {"FoodView2",       "Aquarium_view", "FoodView1",
+                            "AcReparing_View", "Swimming_Pool", "LaundryView",
+                            "Bathtub_view",    "FoodView3",     "Wash_Basin_view"};
+    for (const char* wish : wishes) {
+        clearRecords();
+        tap(kMiddle);
+        EXPECT_EQ(screen(), wish);
+        EXPECT_EQ(adCalls(), std::vector<std::string>({"interstitialAd"}));
+        tap(kMiddle);  // the activity leaves
+        if (screen() == "IronView") tap(kMiddle);
+        ASSERT_EQ(screen(), "RoomCleaningView");
+    }
+    tap(kMiddle);
+    EXPECT_EQ(screen(), "CampFireView");
+    EXPECT_EQ(poprandom, 10);
+    tap(kMiddle);
+    EXPECT_EQ(screen(), "Level_Screen");
+    EXPECT_EQ(d.sceneDepth(), 2u);  // the room stays paused beneath
+}
+
+TEST_F(StandInTest, RoomOverlayFollowsTheBed) {
+    bareEngine();
+    for (int bed : {1, 2, 3, 4}) {
+        Which_bed = bed;
+        d.reset();
+        bareEngine();
+        run(&RoomCleaningView::createScene);
+        const eng::Vec2 expected = bed >= 3 ? eng::Vec2{55.f, 620.f} : eng::Vec2{978.f, 620.f};
+        EXPECT_EQ(coin_RoomCleaningView_View->LevelButton->getPosition(), expected) << bed;
+    }
+}
+
+TEST_F(StandInTest, RoomChooserOpensTheRoomAndIgnoresTheBackKey) {
+    bareEngine();
+    run(&DummyLevel::createScene);
+    seconds(2.0);
+    key(eng::kKeyBack);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(layer<DummyLevel>()->getScaleY(), 1.f);
+    tap(kMiddle);
+    EXPECT_EQ(screen(), "RoomCleaningView");
+}
+
+}  // namespace
+}  // namespace shell_test
