@@ -20,7 +20,7 @@ bool ButtonFixing::init() {
 }
 
 void ButtonFixing::onStandInTap() {
-    scheduleOnce([](float) { Coin_ButtonFixing->NextButton->setPosition(kNextPlace); }, kNextComes,
+    scheduleOnce([this](float) { coin_->NextButton->setPosition(kNextPlace); }, kNextComes,
                  "ButtonFixing.next");
     scheduleOnce([](float) { eng::Director::instance().popScene(); }, kPops, "ButtonFixing.pop");
 }
