@@ -16,7 +16,7 @@ std::string name(const eng::SkeletonActor* a) {
     return a ? a->characterName() : "-";
 }
 
-class PartyTest : public ArrivalTest {
+class ArrivalPartyTest : public ArrivalTest {
   protected:
     // Runs the scene past its companions' set-up.
     Actors show(Scene scene) {
@@ -45,7 +45,7 @@ class PartyTest : public ArrivalTest {
 };
 
 // Lead, partner (or daughter), son, mother: the character each scene shows for each party.
-TEST_F(PartyTest, EachPartyAndLeadInEachScene) {
+TEST_F(ArrivalPartyTest, EachPartyAndLeadInEachScene) {
     struct Case {
         int kind, lead;
         int draw;  // the companion draw, pinned; a couple's doors and ride read CoupleVar = draw
@@ -116,7 +116,7 @@ TEST_F(PartyTest, EachPartyAndLeadInEachScene) {
     }
 }
 
-TEST_F(PartyTest, ASingleGetsNoCompanionsAndTheSetUpsReturnAtOnce) {
+TEST_F(ArrivalPartyTest, ASingleGetsNoCompanionsAndTheSetUpsReturnAtOnce) {
     bareEngine();
     party(1, 4);
     run(&ReceptionView::createScene);
@@ -131,7 +131,7 @@ TEST_F(PartyTest, ASingleGetsNoCompanionsAndTheSetUpsReturnAtOnce) {
     EXPECT_EQ(v->luggageCount, 4);
 }
 
-TEST_F(PartyTest, ALeadTwoPartyNeverChangesTheVariant) {
+TEST_F(ArrivalPartyTest, ALeadTwoPartyNeverChangesTheVariant) {
     for (int kind : {2, 3}) {
         for (Scene scene : {Scene::Reception, Scene::Doors, Scene::Ride}) {
             d.reset();
@@ -145,7 +145,7 @@ TEST_F(PartyTest, ALeadTwoPartyNeverChangesTheVariant) {
     }
 }
 
-TEST_F(PartyTest, TheMotherIsDrawnAgainAtTheDoorsAndMayDiffer) {
+TEST_F(ArrivalPartyTest, TheMotherIsDrawnAgainAtTheDoorsAndMayDiffer) {
     bareEngine();
     party(3, 1);
     pin(1, 2, 1);
@@ -161,7 +161,7 @@ TEST_F(PartyTest, TheMotherIsDrawnAgainAtTheDoorsAndMayDiffer) {
 }
 
 // Before any draw since launch a boy-led couple still has a partner at the doors and in the lift.
-TEST_F(PartyTest, AnUnsetVariantStillGivesTheCoupleAPartner) {
+TEST_F(ArrivalPartyTest, AnUnsetVariantStillGivesTheCoupleAPartner) {
     for (Scene scene : {Scene::Doors, Scene::Ride}) {
         d.reset();
         bareEngine();
@@ -175,7 +175,7 @@ TEST_F(PartyTest, AnUnsetVariantStillGivesTheCoupleAPartner) {
 }
 
 // A lead outside the roster: no actor for it, and the scene goes on without it.
-TEST_F(PartyTest, ALeadOutsideTheRosterCreatesNoActorAndTheSceneGoesOn) {
+TEST_F(ArrivalPartyTest, ALeadOutsideTheRosterCreatesNoActorAndTheSceneGoesOn) {
     bareEngine();
     party(2, 3);
     pin(1, 4, 1);
@@ -192,7 +192,7 @@ TEST_F(PartyTest, ALeadOutsideTheRosterCreatesNoActorAndTheSceneGoesOn) {
 
 // The reception's lead: walking at half speed from its start point, 700 units in 3 s after
 // 0.5 s, then standing; its companions walk at full speed after their own delays.
-TEST_F(PartyTest, WalkInFromTheStartPointThenStand) {
+TEST_F(ArrivalPartyTest, WalkInFromTheStartPointThenStand) {
     bareEngine();
     party(3, 2);
     run(&ReceptionView::createScene);

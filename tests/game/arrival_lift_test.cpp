@@ -5,9 +5,9 @@
 namespace arrival_test {
 namespace {
 
-using LiftDoorsTest = ArrivalTest;
+using ArrivalLiftDoorsTest = ArrivalTest;
 
-TEST_F(LiftDoorsTest, TheDoorTakesOneTapFromFourSecondsOn) {
+TEST_F(ArrivalLiftDoorsTest, TheDoorTakesOneTapFromFourSecondsOn) {
     bareEngine();
     party(1, 1);
     run(&LiftView::createScene);
@@ -35,7 +35,7 @@ TEST_F(LiftDoorsTest, TheDoorTakesOneTapFromFourSecondsOn) {
     EXPECT_EQ(playedCount("liftsound.mp3"), 1);
 }
 
-TEST_F(LiftDoorsTest, DoorOpensGuestsStepInDoorClosesAndTheRideFollowsAtElevenSeconds) {
+TEST_F(ArrivalLiftDoorsTest, DoorOpensGuestsStepInDoorClosesAndTheRideFollowsAtElevenSeconds) {
     bareEngine();
     party(1, 1);
     run(&LiftView::createScene);
@@ -73,7 +73,7 @@ TEST_F(LiftDoorsTest, DoorOpensGuestsStepInDoorClosesAndTheRideFollowsAtElevenSe
     EXPECT_EQ(changes.back(), "replace LiftMovementView 1");
 }
 
-TEST_F(LiftDoorsTest, EveryMemberStepsIntoTheCarByItsOwnOffsetAndStandsAtScaleSixTenths) {
+TEST_F(ArrivalLiftDoorsTest, EveryMemberStepsIntoTheCarByItsOwnOffsetAndStandsAtScaleSixTenths) {
     struct Member {
         eng::SkeletonActor* LiftView::*actor;
         eng::Vec2 offset;
@@ -124,7 +124,7 @@ TEST_F(LiftDoorsTest, EveryMemberStepsIntoTheCarByItsOwnOffsetAndStandsAtScaleSi
     }
 }
 
-class LiftRideTest : public ArrivalTest {
+class ArrivalLiftRideTest : public ArrivalTest {
   protected:
     LiftMovementView* ride() { return layer<LiftMovementView>(); }
     LiftMovementView* startRide(int floor = 5) {
@@ -145,7 +145,7 @@ class LiftRideTest : public ArrivalTest {
     }
 };
 
-TEST_F(LiftRideTest, TheLiftBreaksDownAtEightSecondsAndTheSpotsTakeATapFromNine) {
+TEST_F(ArrivalLiftRideTest, TheLiftBreaksDownAtEightSecondsAndTheSpotsTakeATapFromNine) {
     LiftMovementView* v = startRide();
     EXPECT_EQ(v->touchLock, 1);
     seconds(7.98);
@@ -176,7 +176,7 @@ TEST_F(LiftRideTest, TheLiftBreaksDownAtEightSecondsAndTheSpotsTakeATapFromNine)
     EXPECT_EQ(v->touchLock, 1);  // the spots never looked at it
 }
 
-TEST_F(LiftRideTest, TheSecondSpotOpensTheLightOrTheWiresByADraw) {
+TEST_F(ArrivalLiftRideTest, TheSecondSpotOpensTheLightOrTheWiresByADraw) {
     const std::pair<int, const char*> cases[] = {{1, "LightFit"}, {2, "WireFix"}};
     for (const auto& [draw, repair] : cases) {
         d.reset();
@@ -191,7 +191,7 @@ TEST_F(LiftRideTest, TheSecondSpotOpensTheLightOrTheWiresByADraw) {
     }
 }
 
-TEST_F(LiftRideTest, ATapInBothSpotsCountsForTheFirst) {
+TEST_F(ArrivalLiftRideTest, ATapInBothSpotsCountsForTheFirst) {
     LiftMovementView* v = startRide();
     v->repairSpot2->setPosition(v->repairSpot1->getPosition());
     seconds(9.1);
@@ -200,7 +200,7 @@ TEST_F(LiftRideTest, ATapInBothSpotsCountsForTheFirst) {
     EXPECT_TRUE(asked.size() == 1u);  // only the floor was drawn
 }
 
-TEST_F(LiftRideTest, AfterTheRepairTheLiftRidesToItsFloorAndOpensTheRoom) {
+TEST_F(ArrivalLiftRideTest, AfterTheRepairTheLiftRidesToItsFloorAndOpensTheRoom) {
     struct Case {
         int floor;
         float shaftY;
@@ -239,7 +239,7 @@ TEST_F(LiftRideTest, AfterTheRepairTheLiftRidesToItsFloorAndOpensTheRoom) {
     }
 }
 
-TEST_F(LiftRideTest, TheGuestsWalkIntoTheCarOverSixSeconds) {
+TEST_F(ArrivalLiftRideTest, TheGuestsWalkIntoTheCarOverSixSeconds) {
     bareEngine();
     party(3, 1);
     CoupleVar = 1;

@@ -7,7 +7,7 @@
 namespace arrival_test {
 namespace {
 
-class PopupTest : public ArrivalTest {
+class ArrivalPopupTest : public ArrivalTest {
   protected:
     // A single guest at the desk with the popup open, waiting for the bed size.
     void openAtTheDesk() {
@@ -42,7 +42,7 @@ class PopupTest : public ArrivalTest {
     ReceptionView* r = nullptr;
 };
 
-TEST_F(PopupTest, EachRoomChoiceWritesTheRoomAndTheBed) {
+TEST_F(ArrivalPopupTest, EachRoomChoiceWritesTheRoomAndTheBed) {
     struct Case {
         bool doubleBed, vip;
         int room, bed;
@@ -66,7 +66,7 @@ TEST_F(PopupTest, EachRoomChoiceWritesTheRoomAndTheBed) {
     }
 }
 
-TEST_F(PopupTest, TheLcdPanelOpensThePopup) {
+TEST_F(ArrivalPopupTest, TheLcdPanelOpensThePopup) {
     bareEngine();
     party(1, 1);
     run(&ReceptionView::createScene);
@@ -96,7 +96,7 @@ TEST_F(PopupTest, TheLcdPanelOpensThePopup) {
     EXPECT_EQ(r->stage, 6);
 }
 
-TEST_F(PopupTest, AChoiceWobblesFadesAndBringsTheNextOneIn) {
+TEST_F(ArrivalPopupTest, AChoiceWobblesFadesAndBringsTheNextOneIn) {
     openAtTheDesk();
     clearRecords();
     tap(at(r->singleBedButton));
@@ -134,7 +134,7 @@ TEST_F(PopupTest, AChoiceWobblesFadesAndBringsTheNextOneIn) {
     expectBobbingAt(Hand_Reception_View->Arrow2[1], r->signBoard->getPosition());
 }
 
-TEST_F(PopupTest, TheButtonsShowAtThePensFirstTouchOfTheBoardEvenWithoutADot) {
+TEST_F(ArrivalPopupTest, TheButtonsShowAtThePensFirstTouchOfTheBoardEvenWithoutADot) {
     openForSigning();
     const eng::Vec2 board = at(r->signBoard);
     EXPECT_FALSE(r->doneButton->isVisible());
@@ -167,7 +167,7 @@ TEST_F(PopupTest, TheButtonsShowAtThePensFirstTouchOfTheBoardEvenWithoutADot) {
     EXPECT_EQ(r->stage, 8);
 }
 
-TEST_F(PopupTest, OneDotPerUnitOfTravel) {
+TEST_F(ArrivalPopupTest, OneDotPerUnitOfTravel) {
     openForSigning();
     const eng::Vec2 start = at(r->signBoard) + eng::Vec2{-80.f, -30.f};
     down(start);
@@ -206,7 +206,7 @@ TEST_F(PopupTest, OneDotPerUnitOfTravel) {
 // The mend: the finger's locations are taken into the pad's own space, so the dots lie under
 // the finger at any banner height (a fixed offset of (500, 300) would miss by a few units even
 // unsqueezed and by far more once the screen is squeezed).
-TEST_F(PopupTest, EveryDotLiesUnderTheFingerAtAnyBannerHeight) {
+TEST_F(ArrivalPopupTest, EveryDotLiesUnderTheFingerAtAnyBannerHeight) {
     for (const char* banner : {"0", "96", "200"}) {
         SCOPED_TRACE(banner);
         d.reset();
@@ -242,7 +242,7 @@ TEST_F(PopupTest, EveryDotLiesUnderTheFingerAtAnyBannerHeight) {
     }
 }
 
-TEST_F(PopupTest, PaintSoundStartsAtMostEvery086sAndStopsWithTheFinger) {
+TEST_F(ArrivalPopupTest, PaintSoundStartsAtMostEvery086sAndStopsWithTheFinger) {
     openForSigning();
     const eng::Vec2 start = at(r->signBoard) + eng::Vec2{-100.f, -30.f};
     down(start);
@@ -277,7 +277,7 @@ TEST_F(PopupTest, PaintSoundStartsAtMostEvery086sAndStopsWithTheFinger) {
     EXPECT_EQ(playedCount("paint_sound.mp3"), 4);
 }
 
-TEST_F(PopupTest, DeleteClearsThePadAndDoneIsStillTaken) {
+TEST_F(ArrivalPopupTest, DeleteClearsThePadAndDoneIsStillTaken) {
     openForSigning();
     const eng::Vec2 board = at(r->signBoard);
     down(board);
@@ -309,7 +309,7 @@ TEST_F(PopupTest, DeleteClearsThePadAndDoneIsStillTaken) {
     EXPECT_EQ(playedCount("tool_complete.mp3"), 1);  // the burst at the board, at once
 }
 
-TEST_F(PopupTest, DoneClosesThePopupAndPointsAtTheScanner) {
+TEST_F(ArrivalPopupTest, DoneClosesThePopupAndPointsAtTheScanner) {
     openForSigning();
     const eng::Vec2 board = at(r->signBoard);
     down(board);

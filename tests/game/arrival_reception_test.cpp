@@ -8,7 +8,7 @@
 namespace arrival_test {
 namespace {
 
-using ReceptionTest = ArrivalTest;
+using ArrivalReceptionTest = ArrivalTest;
 
 constexpr eng::Vec2 kNowhere{700.f, 650.f};  // on screen, on no item of the desk
 
@@ -20,7 +20,7 @@ std::set<int> chosenPieces(const ReceptionView* r) {
     return out;
 }
 
-TEST_F(ReceptionTest, SingleGuestGoesThroughEveryStageInOrder) {
+TEST_F(ArrivalReceptionTest, SingleGuestGoesThroughEveryStageInOrder) {
     bareEngine();
     party(1, 1);
     pin(1, 4, 2);
@@ -97,7 +97,7 @@ TEST_F(ReceptionTest, SingleGuestGoesThroughEveryStageInOrder) {
     EXPECT_EQ(changes.back(), "replace LiftView 1");
 }
 
-TEST_F(ReceptionTest, NothingIsTakenBeforeTheLeadHasArrived) {
+TEST_F(ArrivalReceptionTest, NothingIsTakenBeforeTheLeadHasArrived) {
     bareEngine();
     party(1, 3);
     pin(1, 4, 1);
@@ -122,7 +122,7 @@ TEST_F(ReceptionTest, NothingIsTakenBeforeTheLeadHasArrived) {
     expectBobbingAt(Hand_Reception_View->Arrow2[1], at(r->hitBox));
 }
 
-TEST_F(ReceptionTest, EachPartyLoadsItsOwnLuggage) {
+TEST_F(ArrivalReceptionTest, EachPartyLoadsItsOwnLuggage) {
     struct Case {
         int kind;
         int first;   // draw over 1..4 (single and couple)
@@ -174,7 +174,7 @@ TEST_F(ReceptionTest, EachPartyLoadsItsOwnLuggage) {
     }
 }
 
-TEST_F(ReceptionTest, FamilyCountsItsLuggageOnlyOnceItsCompanionsAreThere) {
+TEST_F(ArrivalReceptionTest, FamilyCountsItsLuggageOnlyOnceItsCompanionsAreThere) {
     bareEngine();
     party(3, 2);
     run(&ReceptionView::createScene);
@@ -185,7 +185,7 @@ TEST_F(ReceptionTest, FamilyCountsItsLuggageOnlyOnceItsCompanionsAreThere) {
     EXPECT_EQ(reception()->luggageCount, 1);
 }
 
-TEST_F(ReceptionTest, TheNthLoadedPieceShowsInSlotNWithItsOwnPicture) {
+TEST_F(ArrivalReceptionTest, TheNthLoadedPieceShowsInSlotNWithItsOwnPicture) {
     bareEngine();
     party(3, 1);
     run(&ReceptionView::createScene);
@@ -205,7 +205,7 @@ TEST_F(ReceptionTest, TheNthLoadedPieceShowsInSlotNWithItsOwnPicture) {
     }
 }
 
-TEST_F(ReceptionTest, TheOverlappedPieceWithTheLowestNumberIsPickedFirst) {
+TEST_F(ArrivalReceptionTest, TheOverlappedPieceWithTheLowestNumberIsPickedFirst) {
     bareEngine();
     party(3, 1);
     run(&ReceptionView::createScene);
@@ -219,7 +219,7 @@ TEST_F(ReceptionTest, TheOverlappedPieceWithTheLowestNumberIsPickedFirst) {
 
 // A drag released away from its target: the item goes home in 0.5 s with "return_tool.mp3", the
 // stage returns to its wait, the hint shows again and the lock clears 0.5 s after the release.
-TEST_F(ReceptionTest, EveryWrongDropSnapsBack) {
+TEST_F(ArrivalReceptionTest, EveryWrongDropSnapsBack) {
     struct Case {
         const char* what;
         int heldStage;
@@ -305,7 +305,7 @@ TEST_F(ReceptionTest, EveryWrongDropSnapsBack) {
     }
 }
 
-TEST_F(ReceptionTest, PassportFadesInAfterTheLastPieceAndIsTakenFromTwoSecondsOn) {
+TEST_F(ArrivalReceptionTest, PassportFadesInAfterTheLastPieceAndIsTakenFromTwoSecondsOn) {
     bareEngine();
     party(1, 1);
     run(&ReceptionView::createScene);
@@ -328,7 +328,7 @@ TEST_F(ReceptionTest, PassportFadesInAfterTheLastPieceAndIsTakenFromTwoSecondsOn
     EXPECT_EQ(r->scanner->getTexture()->name(), "RCVL_Scanner_Open.png");
 }
 
-TEST_F(ReceptionTest, ScannerTakesThePassportAndClosesItsLid) {
+TEST_F(ArrivalReceptionTest, ScannerTakesThePassportAndClosesItsLid) {
     bareEngine();
     party(1, 1);
     run(&ReceptionView::createScene);
@@ -350,7 +350,7 @@ TEST_F(ReceptionTest, ScannerTakesThePassportAndClosesItsLid) {
     EXPECT_EQ(r->touchLock, 0);
 }
 
-TEST_F(ReceptionTest, PrinterSlidesTheKeyOutWhileItsSoundLoops) {
+TEST_F(ArrivalReceptionTest, PrinterSlidesTheKeyOutWhileItsSoundLoops) {
     bareEngine();
     party(1, 1);
     run(&ReceptionView::createScene);
@@ -381,7 +381,7 @@ TEST_F(ReceptionTest, PrinterSlidesTheKeyOutWhileItsSoundLoops) {
     EXPECT_EQ(eng::Audio::instance().effectState(printer), eng::Audio::State::None);
 }
 
-TEST_F(ReceptionTest, TheLeadsNameTagShowsOnThePopup) {
+TEST_F(ArrivalReceptionTest, TheLeadsNameTagShowsOnThePopup) {
     struct Case {
         int kind, lead, tag;
     };

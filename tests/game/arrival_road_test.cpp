@@ -14,7 +14,7 @@ struct Road {
     std::vector<std::string> receptionGuests, doorsGuests;
 };
 
-class RoadTest : public ArrivalTest, public ::testing::WithParamInterface<Road> {
+class ArrivalRoadTest : public ArrivalTest, public ::testing::WithParamInterface<Road> {
   protected:
     static std::vector<std::string> guests(eng::SkeletonActor* const (&actors)[4]) {
         std::vector<std::string> out;
@@ -25,7 +25,7 @@ class RoadTest : public ArrivalTest, public ::testing::WithParamInterface<Road> 
     }
 };
 
-TEST_P(RoadTest, FromThePackageTapThroughReceptionDoorsAndRideIntoTheRoom) {
+TEST_P(ArrivalRoadTest, FromThePackageTapThroughReceptionDoorsAndRideIntoTheRoom) {
     const Road& road = GetParam();
     bareEngine();
     eng::setArc4randomSource([draw = road.leadDraw] { return draw; });
@@ -79,7 +79,7 @@ TEST_P(RoadTest, FromThePackageTapThroughReceptionDoorsAndRideIntoTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachParty, RoadTest,
+    EachParty, ArrivalRoadTest,
     ::testing::Values(Road{1, {216.34f, 500.f}, 1u, 2, {"girl_2"}, {"girl"}},
                       Road{2, {512.f, 350.f}, 0u, 1, {"boy", "women"}, {"boy", "women"}},
                       Road{3,

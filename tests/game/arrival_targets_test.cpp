@@ -8,7 +8,7 @@
 namespace arrival_test {
 namespace {
 
-using TargetsTest = ArrivalTest;
+using ArrivalTargetsTest = ArrivalTest;
 
 const eng::Rect kScreen{0.f, 0.f, 1024.f, 768.f};
 
@@ -20,7 +20,7 @@ eng::Rect box(const eng::Node* n) {
     return n->getBoundingBox();
 }
 
-TEST_F(TargetsTest, TheArrivalsPicturesHaveTheirOwnSizes) {
+TEST_F(ArrivalTargetsTest, TheArrivalsPicturesHaveTheirOwnSizes) {
     for (const char* picture : {"RCVL_Luggage_1_use.png", "RCVL_Panel_passport.png", "RCVL_Key.png",
                                 "RCVL_Popup_sign_board.png", "Door_animation_1liftzuto.png",
                                 "bgliftmovezuto.png", "10liftnumber.png", "dote_position.png"}) {
@@ -28,7 +28,7 @@ TEST_F(TargetsTest, TheArrivalsPicturesHaveTheirOwnSizes) {
     }
 }
 
-TEST_F(TargetsTest, ReceptionItemsStandApartFromOneAnotherAndFromTheirTargets) {
+TEST_F(ArrivalTargetsTest, ReceptionItemsStandApartFromOneAnotherAndFromTheirTargets) {
     bareEngine();
     party(3, 1);  // all four pieces by the guests
     run(&ReceptionView::createScene);
@@ -62,7 +62,7 @@ TEST_F(TargetsTest, ReceptionItemsStandApartFromOneAnotherAndFromTheirTargets) {
     EXPECT_FALSE(box(r->roomKey).intersectsRect(box(r->hitBox)));
 }
 
-TEST_F(TargetsTest, PopupChoicesAndTheSignBoardsButtonsAreSeparateTaps) {
+TEST_F(ArrivalTargetsTest, PopupChoicesAndTheSignBoardsButtonsAreSeparateTaps) {
     bareEngine();
     party(1, 1);
     run(&ReceptionView::createScene);
@@ -86,7 +86,7 @@ TEST_F(TargetsTest, PopupChoicesAndTheSignBoardsButtonsAreSeparateTaps) {
     }
 }
 
-TEST_F(TargetsTest, LiftDoorAndRepairSpotsCanBeHit) {
+TEST_F(ArrivalTargetsTest, LiftDoorAndRepairSpotsCanBeHit) {
     bareEngine();
     party(1, 1);
     run(&LiftView::createScene);
