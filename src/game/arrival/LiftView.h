@@ -3,9 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -16,6 +13,7 @@ class SkeletonActor;
 class Sprite;
 struct Touch;
 }  // namespace eng
+
 class LiftView : public ActivityView {
   public:
     static std::unique_ptr<eng::Scene> createScene();

@@ -3,9 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -17,6 +14,7 @@ class SkeletonActor;
 class Sprite;
 struct Touch;
 }  // namespace eng
+
 class ReceptionView : public ActivityView {
   public:
     static std::unique_ptr<eng::Scene> createScene();
