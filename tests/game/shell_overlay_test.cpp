@@ -276,6 +276,24 @@ TEST_F(NextRoadTest, ALateNextIsOvertakenByThePop) {
     EXPECT_EQ(screen(), "RoomCleaningView");
 }
 
+TEST_F(NextRoadTest, APopupOpenedInThePopsFrameHoldsThePopUntilNo) {
+    finale();  // the pop falls due 300 frames after this one
+    frames(275);
+    tap({47.774467f, 716.4005f});  // its pulse ends in the pop's frame, before the timers run
+    frames(23);
+    EXPECT_EQ(open_check, 0);
+    frames(1);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(d.isPaused());
+    seconds(1.0);
+    EXPECT_EQ(screen(), "ButtonFixing");
+    tap({905.999f, 450.f});  // no
+    frames(1);
+    EXPECT_EQ(screen(), "RoomCleaningView");
+    EXPECT_FALSE(d.isPaused());
+    EXPECT_EQ(open_check, 0);
+}
+
 TEST_F(NextRoadTest, ReplaceNextDoesNothingWhileAChangeIsPending) {
     finale();
     seconds(4.0);
