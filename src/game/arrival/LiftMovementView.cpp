@@ -13,6 +13,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
+#include "game/arrival/SceneSteps.h"
 #include "game/repairs/ButtonFixing.h"
 #include "game/repairs/LightFit.h"
 #include "game/repairs/WireFix.h"
@@ -23,6 +24,11 @@
 #include "game/services/SceneFactory.h"
 
 namespace {
+
+using arrival::addSprite;
+using arrival::hit;
+using arrival::play;
+using arrival::runAfter;
 
 // --- layout (design coordinates) ---
 constexpr int kHintDepth = 10;
@@ -91,17 +97,6 @@ constexpr float kSpotsLiveAfter = 1.f;
 constexpr float kRideAfterRepair = 1.f;
 constexpr float kFloorNumberGrows = 0.5f;
 constexpr float kRoomAfterScroll = 1.f;  // on top of the scroll's targetFloor seconds
-
-void runAfter(eng::Node* node, float delay, std::function<void()> fn) {
-    node->runAction(
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
-}
-
-eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z) {
-    auto sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    return parent->addChild(std::move(sprite), z);
-}
 
 // "02liftnumber.png" for floor 2, as "01liftnumber.png" is for floor 1.
 std::string floorPicture(int floor) {
@@ -173,7 +168,7 @@ void LiftMovementView::FamilyCreate() {
 
 void LiftMovementView::ToolCome(int n) {
     if (n == 1) {
-        eng::Audio::instance().playEffect("liftsoundbroken.mp3");
+        play("liftsoundbroken.mp3");
         hand_->Arrow2Indi(kSpot1Arrow, kMarkersDelay, 1.f, -1, 1);
         hand_->Arrow2Indi(kSpot2Arrow, kMarkersDelay, 1.f, -1, 2);
         runAfter(this, kSpotsLiveAfter, [this] { spotsLive = 1; });
@@ -197,15 +192,15 @@ void LiftMovementView::describeState(std::vector<std::pair<std::string, int>>& o
 bool LiftMovementView::onTouchBegan(const eng::Touch&) {
     if (spotsLive != 1) return true;
     eng::Director& director = eng::Director::instance();
-    if (repairSpot1->getBoundingBox().containsPoint(touchPoint)) {
+    if (hit(repairSpot1, touchPoint)) {
         hand_->HideAllArrow2(2);
         spotsLive = 2;
-        eng::Audio::instance().playEffect("arrow_tap.mp3");
+        play("arrow_tap.mp3");
         director.pushScene(&ButtonFixing::createScene);
-    } else if (repairSpot2->getBoundingBox().containsPoint(touchPoint)) {
+    } else if (hit(repairSpot2, touchPoint)) {
         spotsLive = 2;
         hand_->HideAllArrow2(2);
-        eng::Audio::instance().playEffect("arrow_tap.mp3");
+        play("arrow_tap.mp3");
         if (eng::randomInt(1, 2) == 1) {
             director.pushScene(&LightFit::createScene);
         } else {

@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
 #include "game/arrival/LiftMovementView.h"
+#include "game/arrival/SceneSteps.h"
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
@@ -19,6 +20,11 @@
 #include "game/services/coin_panal.h"
 
 namespace {
+
+using arrival::addSprite;
+using arrival::hit;
+using arrival::play;
+using arrival::runAfter;
 
 // --- layout (design coordinates) ---
 constexpr int kHintDepth = 10;
@@ -85,17 +91,6 @@ constexpr float kClosingAfterTap = 8.f;
 constexpr float kDoorCloseFrame = 0.3f;
 constexpr float kRideAfterClosing = 3.f;
 
-void runAfter(eng::Node* node, float delay, std::function<void()> fn) {
-    node->runAction(
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
-}
-
-eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z) {
-    auto sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    return parent->addChild(std::move(sprite), z);
-}
-
 eng::SkeletonActor* addMember(eng::Node& scene, const GuestPlacement* row, eng::Vec2& step) {
     if (row != nullptr) step = row->stepIn;
     return addGuest(scene, row, kCast.walkSeconds);
@@ -155,7 +150,7 @@ void LiftView::ToolCome(int n) {
         liftDoor->setLocalZOrder(kDoorClosingDepth);
         const std::vector<std::string> closing(kDoorFrames.rbegin(), kDoorFrames.rend());
         liftDoor->runAction(eng::Animate::create(closing, kDoorCloseFrame));
-        eng::Audio::instance().playEffect("liftsound.mp3");
+        play("liftsound.mp3");
         runAfter(this, kRideAfterClosing,
                  [] { eng::Director::instance().replaceScene(&LiftMovementView::createScene); });
     }
@@ -175,10 +170,10 @@ void LiftView::stepIntoCar() {
 
 bool LiftView::onTouchBegan(const eng::Touch&) {
     if (touchLock != 0 || stage != 1) return true;
-    if (!liftDoor->getBoundingBox().containsPoint(touchPoint)) return true;
+    if (!hit(liftDoor, touchPoint)) return true;
     stage = 2;
     touchLock = 1;
-    eng::Audio::instance().playEffect("liftsound.mp3");
+    play("liftsound.mp3");
     hand_->HideAllArrow2(1);
     liftDoor->runAction(eng::Animate::create(kDoorFrames, kDoorOpenFrame));
     runAfter(this, kStepInAfterTap, [this] { stepIntoCar(); });

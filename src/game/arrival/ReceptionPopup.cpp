@@ -11,10 +11,15 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "game/arrival/ReceptionView.h"
+#include "game/arrival/SceneSteps.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
 
 namespace {
+
+using arrival::addSprite;
+using arrival::hit;
+using arrival::play;
 
 // --- layout, inside popupLayer ---
 constexpr int kPopupDepth = 7;
@@ -58,20 +63,6 @@ struct WobbleStep {
 };
 constexpr WobbleStep kWobble[6] = {{0.8f, 1.f},  {1.f, 0.8f}, {1.f, 1.f},
                                    {1.1f, 0.9f}, {0.9f, 1.f}, {1.f, 1.f}};
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z) {
-    auto sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    return parent->addChild(std::move(sprite), z);
-}
-
-bool hit(const eng::Node* node, eng::Vec2 p) {
-    return node->getBoundingBox().containsPoint(p);
-}
 
 std::unique_ptr<eng::Sequence> wobbleAndFade() {
     std::vector<std::unique_ptr<eng::FiniteTimeAction>> steps;
@@ -240,7 +231,7 @@ void ReceptionView::tapSignButtons() {
 void ReceptionView::signStroke(const eng::Touch& touch) {
     hitBox->setPosition(touchPoint);
     hand_->HideArrow2(1);
-    if (!hitBox->getBoundingBox().intersectsRect(signBoard->getBoundingBox())) return;
+    if (!arrival::meets(hitBox, signBoard)) return;
     deleteButton->setVisible(true);
     doneButton->setVisible(true);
     if (hitBox->getNumberOfRunningActions() == 0) {

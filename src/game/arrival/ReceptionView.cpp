@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
 #include "game/arrival/LiftView.h"
+#include "game/arrival/SceneSteps.h"
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
@@ -21,6 +22,12 @@
 #include "game/services/coin_panal.h"
 
 namespace {
+
+using arrival::addSprite;
+using arrival::hit;
+using arrival::meets;
+using arrival::play;
+using arrival::runAfter;
 
 // --- layout (design coordinates) ---
 constexpr int kHintDepth = 20;
@@ -130,32 +137,10 @@ constexpr float kKeyWait = 0.3f;
 constexpr float kKeySlide = 1.2f;
 constexpr float kLiftDoorsAfter = 4.f;
 
-void runAfter(eng::Node* node, float delay, std::function<void()> fn) {
-    node->runAction(
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
-}
-
-void play(const char* file) {
-    eng::Audio::instance().playEffect(file);
-}
-
-eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z) {
-    auto sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    return parent->addChild(std::move(sprite), z);
-}
-
 std::string numbered(const char* pattern, int k) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, k);
     return name;
-}
-
-bool hit(const eng::Node* node, eng::Vec2 p) {
-    return node->getBoundingBox().containsPoint(p);
-}
-bool meets(const eng::Node* a, const eng::Node* b) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
 // The hand-over of the passport and the key: a hop, a pause, shrink while fading, a pause.
