@@ -55,6 +55,7 @@ class VelmoraRecordingSdk : public VelmoraSdk {
 
 class Velmora {
   public:
+    Velmora() = delete;
     enum rectangleBannerPostion : int {};
     static constexpr rectangleBannerPostion kRectangleTop = rectangleBannerPostion{1};
 
