@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -17,6 +20,10 @@ class DummyLevel : public eng::Layer {
     static std::unique_ptr<DummyLevel> create() { return eng::createNode<DummyLevel>(); }
     bool init() override;
     const char* screenClass() const override { return "DummyLevel"; }
+    void describeState(std::vector<std::pair<std::string, int>>& out) const override {
+        out.emplace_back("stage", 0);
+        out.emplace_back("touchLock", 0);
+    }
 
     eng::Vec2 touchPoint;
     eng::Label* nameLabel = nullptr;
