@@ -79,14 +79,14 @@ int64_t framesOf(std::string_view w, const char* what) {
     return static_cast<int64_t>(frames);
 }
 
-struct Spec {
+struct Syntax {
     std::string_view name;
     Kind kind;
     size_t minArgs, maxArgs;
     std::string_view usage;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Spec kSyntaxes[] = {
     {"down", Kind::Down, 3, 3, "down ID X Y"},
     {"move", Kind::Move, 3, 3, "move ID X Y"},
     {"up", Kind::Up, 3, 3, "up ID X Y"},
@@ -125,11 +125,11 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
         trim(line.substr(static_cast<size_t>(word.data() + word.size() - line.data())));
     const std::vector<std::string_view> args(words.begin() + 1, words.end());
 
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs) {
-        if (s.name == word) spec = &s;
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntaxes) {
+        if (s.name == word) syntax = &s;
     }
-    if (!spec) {
+    if (!syntax) {
         if (isExtra && isExtra(word)) {
             c.kind = Kind::Extra;
             c.args.assign(args.begin(), args.end());
@@ -138,10 +138,10 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
         }
         throw ScriptError("unknown command " + shown(word));
     }
-    if (args.size() < spec->minArgs || args.size() > spec->maxArgs) {
-        throw ScriptError("usage: " + std::string(spec->usage));
+    if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs) {
+        throw ScriptError("usage: " + std::string(syntax->usage));
     }
-    c.kind = spec->kind;
+    c.kind = syntax->kind;
     switch (c.kind) {
         case Kind::Down:
         case Kind::Move:
@@ -184,7 +184,7 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
             c.text = std::string(rest);
             break;
         case Kind::Until:
-            if (args[0] != "screen") throw ScriptError("usage: " + std::string(spec->usage));
+            if (args[0] != "screen") throw ScriptError("usage: " + std::string(syntax->usage));
             c.text = std::string(args[1]);
             c.count = args.size() > 2 ? framesOf(args[2], "MAXS")
                                       : static_cast<int64_t>(kDefaultUntilSeconds * 60.0);
