@@ -86,7 +86,7 @@ struct Syntax {
     std::string_view usage;
 };
 
-constexpr Spec kSyntaxes[] = {
+constexpr Syntax kSyntaxes[] = {
     {"down", Kind::Down, 3, 3, "down ID X Y"},
     {"move", Kind::Move, 3, 3, "move ID X Y"},
     {"up", Kind::Up, 3, 3, "up ID X Y"},
