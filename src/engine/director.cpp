@@ -214,7 +214,8 @@ void Director::startAnimation() {
 void Director::end() {
     if (ended_) return;
     ended_ = true;
-    trace::end();
+    // Inside a frame the end is reported once that frame is over.
+    if (phase_ == FramePhase::Between) trace::end();
 }
 
 void Director::runOnMainThread(std::function<void()> fn) {
@@ -268,6 +269,7 @@ void Director::runFrame() {
         dead.reset();
     }
     phase_ = FramePhase::Between;
+    if (ended_) trace::end();
 }
 
 void Director::reset() {
