@@ -22,12 +22,15 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 
-// Counts C++ allocations while switched on, to catch work done anew in every frame.
+// Counts C++ allocations while switched on, to catch work done anew in every frame. The
+// address sanitizer brings its own operator new, so the count is left to the other builds.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
+#define COUNTS_ALLOCATIONS 1
 // The replacement pair hands malloc's memory out and back; GCC cannot see that they match.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -42,6 +45,8 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -322,6 +327,9 @@ TEST_F(RendererTest, LabelIsWrittenInItsColourAroundItsAnchor) {
 }
 
 TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
+#if !defined(COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted in this build";
+#endif
     for (int i = 0; i < 20; ++i) {
         eng::Sprite* s = add(i % 2 ? "white.png" : "missing_piece.png");
         s->setPosition(40.f * i, 30.f * i);
@@ -344,6 +352,13 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
     draw();
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
+
+    // The count does see a frame that makes something anew: a label's new text.
+    static_cast<eng::Label*>(scene_->getChildren()[20])->setString("43 %");
+    g_counting = true;
+    draw();
+    g_counting = false;
+    EXPECT_GT(g_allocations.load(), 0);
 }
 
 }  // namespace

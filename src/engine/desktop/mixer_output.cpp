@@ -55,7 +55,12 @@ Mix_Chunk* MixerOutput::chunk(const std::string& path) {
     if (!open_) return nullptr;
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer keeps the handle of a file it cannot decode.
+    Mix_Chunk* c = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        c = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!c) reportOnce(path, "cannot play sound");
     chunks_.emplace(path, c);
     return c;
