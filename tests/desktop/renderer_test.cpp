@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
+#include "engine/render_texture.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 
@@ -324,6 +325,33 @@ TEST_F(RendererTest, LabelIsWrittenInItsColourAroundItsAnchor) {
     }
     EXPECT_GT(red, 100);
     EXPECT_EQ(redFar, 0);
+}
+
+TEST_F(RendererTest, RenderTextureKeepsItsStampsUntilCleared) {
+    auto made = eng::RenderTexture::create(200, 100);
+    ASSERT_TRUE(made);
+    eng::RenderTexture* rt = scene_->addChild(std::move(made));
+    rt->setPosition(512, 384);                      // covers x 412..612, y 334..434
+    auto brush = eng::Sprite::create("white.png");  // 100 x 20
+    brush->setColor({255, 0, 0});
+    brush->setPosition(50, 80);  // texture x 0..100, y 70..90
+    rt->stamp(*brush);
+    draw();
+    EXPECT_TRUE(near(atDesign(462, 414), kRed));
+    EXPECT_TRUE(isBackground(atDesign(462, 354)));  // the texture is not upside down
+
+    brush->setColor({0, 0, 255});
+    brush->setPosition(150, 30);
+    rt->stamp(*brush);
+    draw();
+    EXPECT_TRUE(near(atDesign(462, 414), kRed));
+    EXPECT_TRUE(near(atDesign(562, 364), kBlue));
+
+    rt->clear();
+    rt->stamp(*brush);
+    draw();
+    EXPECT_TRUE(isBackground(atDesign(462, 414)));
+    EXPECT_TRUE(near(atDesign(562, 364), kBlue));
 }
 
 TEST_F(RendererTest, SteadyFrameAllocatesNothing) {

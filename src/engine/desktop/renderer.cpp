@@ -153,7 +153,7 @@ void SdlRenderer::drawScene(Scene& scene) {
             if (!tex) tex = TextureCache::instance().addImage(s.picture);
             const Picture& pic = tex ? pictureFor(*tex) : placeholderPicture(s.picture, s.size);
             quad(pic, toPixels * s.transform, 0.f, 0.f, s.size.width, s.size.height, 0.f, 1.f, 1.f,
-                 0.f, SDL_Color{255, 255, 255, s.opacity});
+                 0.f, tint(s.color, s.opacity));
         }
         flush();
         SDL_SetRenderTarget(sdl_, nullptr);
