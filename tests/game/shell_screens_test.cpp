@@ -1,9 +1,10 @@
-// Splash, title and package selection.
+// Splash, title, package selection and the developer level picker.
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "game/services/coin_panal.h"
+#include "game/shell/LevelScreen.h"
 #include "game/shell/Level_Screen.h"
 #include "game/shell/MainScreen.h"
 #include "game/shell/loading_screen.h"
@@ -232,6 +233,26 @@ TEST_F(PackageTest, OverlayDestroyedWithTheScreenLeavesNoSlot) {
     frames(1);
     EXPECT_EQ(Coin_Level, nullptr);
     EXPECT_NE(Coin_Main, nullptr);
+}
+
+using PickerTest = ShellTest;
+
+TEST_F(PickerTest, EachButtonOpensItsScreen) {
+    struct Case {
+        float x;
+        const char* opens;
+    };
+    for (const Case& c : {Case{200.f, "FoodCharacterView"}, Case{500.f, "LaundryView"},
+                          Case{800.f, "ReceptionView"}}) {
+        d.reset();
+        bareEngine();
+        run(&LevelScreen::createScene);
+        frames(1);
+        ASSERT_EQ(layer<LevelScreen>()->background->pictureName(), "VTQ_FV_1_bg.png");
+        tap({c.x, 384.f});
+        EXPECT_EQ(screen(), c.opens) << c.x;
+        EXPECT_EQ(d.sceneDepth(), 1u);
+    }
 }
 
 }  // namespace
