@@ -78,6 +78,18 @@ TEST_F(BridgeTest, BannerHeightIsReadLikeAStream) {
     }
 }
 
+TEST_F(BridgeTest, ALongRunKeepsTheLatestCalls) {
+    eng::trace::setSink(nullptr);  // only the record counts here
+    const size_t n = VelmoraRecordingSdk::kMaxCalls + 10;
+    for (size_t i = 0; i < n; ++i) (void)Velmora::getBannerHeight();
+    Velmora::showRectangleBanner(Velmora::kRectangleTop);
+    const auto& calls = ads->calls();
+    EXPECT_LE(calls.size(), VelmoraRecordingSdk::kMaxCalls);
+    EXPECT_GE(calls.size(), VelmoraRecordingSdk::kMaxCalls / 2);
+    EXPECT_EQ(calls.back().method, "showRectangleBanner");
+    EXPECT_EQ(calls[calls.size() - 2].method, "bannerHeight");
+}
+
 TEST_F(BridgeTest, LoadedOnlyForExactlyYes) {
     for (const char* text : {"YES", "yes", "YES ", "NO", ""}) {
         ads->setLoadedAnswer(text);

@@ -37,9 +37,16 @@ std::string argsJson(std::initializer_list<int> args) {
 
 }  // namespace
 
+void VelmoraRecordingSdk::record(Call call) {
+    // Every live screen asks for the banner height each second: keep the record from growing
+    // for as long as the program runs.
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
+    calls_.push_back(std::move(call));
+}
+
 bool VelmoraRecordingSdk::callVoid(const char* method, const char*,
                                    std::initializer_list<int> args) {
-    calls_.push_back({method, std::vector<int>(args), eng::Director::instance().frameCount()});
+    record({method, std::vector<int>(args), eng::Director::instance().frameCount()});
     eng::trace::event("ad", {{"call", eng::trace::quote(method)}, {"args", argsJson(args)}});
     return true;
 }
@@ -47,7 +54,7 @@ bool VelmoraRecordingSdk::callVoid(const char* method, const char*,
 std::optional<std::string> VelmoraRecordingSdk::callString(const char* method, const char*) {
     const std::string name = method;
     const std::string& answer = name == "bannerHeight" ? bannerAnswer_ : loadedAnswer_;
-    calls_.push_back({name, {}, eng::Director::instance().frameCount()});
+    record({name, {}, eng::Director::instance().frameCount()});
     eng::trace::event(
         "ad",
         {{"call", eng::trace::quote(name)}, {"args", "[]"}, {"answer", eng::trace::quote(answer)}});

@@ -3,6 +3,7 @@
 // recording side for the headless and desktop programs (its calls go to the trace).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -44,10 +45,13 @@ class VelmoraRecordingSdk : public VelmoraSdk {
 
     void setBannerAnswer(std::string text) { bannerAnswer_ = std::move(text); }
     void setLoadedAnswer(std::string text) { loadedAnswer_ = std::move(text); }
+    // The calls made, oldest first; a long run keeps the latest ones (at least kMaxCalls / 2).
     const std::vector<Call>& calls() const { return calls_; }
+    static constexpr size_t kMaxCalls = 1u << 16;
     void clearCalls() { calls_.clear(); }
 
   private:
+    void record(Call call);
     std::vector<Call> calls_;
     std::string bannerAnswer_ = "0";
     std::string loadedAnswer_ = "NO";
