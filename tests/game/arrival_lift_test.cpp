@@ -1,6 +1,7 @@
 // The lift doors and the lift ride with its breakdown.
 #include "arrival_support.h"
 #include "game/services/Hand_Indication.h"
+#include "game/services/coin_panal.h"
 
 namespace arrival_test {
 namespace {
@@ -260,6 +261,47 @@ TEST_F(ArrivalLiftRideTest, TheGuestsWalkIntoTheCarOverSixSeconds) {
     seconds(1.5);  // 8 s: the mother arrives last
     EXPECT_EQ(v->motherActor->getAnimation(), "normal");
     EXPECT_NEAR(v->motherActor->getPositionX(), 1239.943665f - 810.f, 0.01f);
+}
+
+using ArrivalLeaveTest = ArrivalTest;
+
+// Each arrival screen's overlay: the level button where the screen puts it, or the back key,
+// opens the leave-level popup, and its yes leaves the day for the package selection.
+TEST_F(ArrivalLeaveTest, TheOverlayLeavesEachArrivalScreenForThePackageSelection) {
+    struct Case {
+        std::unique_ptr<eng::Scene> (*factory)();
+        eng::Vec2 level, moreGames;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {&ReceptionView::createScene, {50.f, 680.f}, {50.f, 580.f}, false},
+        {&LiftView::createScene, {65.f, 610.f}, {65.f, 700.f}, false},
+        {&LiftMovementView::createScene, {965.f, 610.f}, {965.f, 700.f}, false},
+        {&LiftMovementView::createScene, {965.f, 610.f}, {965.f, 700.f}, true},
+    };
+    constexpr eng::Vec2 kYes{905.999f, 600.f};
+    for (const Case& c : cases) {
+        d.reset();
+        bareEngine();
+        party(1, 1);
+        run(c.factory);
+        const std::string screenName = screen();
+        SCOPED_TRACE(screenName + (c.byKey ? " by the back key" : " by the level button"));
+        EXPECT_EQ(layer<ActivityView>()->coin_->MoreGamesButton->getPosition(), c.moreGames);
+        seconds(2.0);
+        clearRecords();
+        if (c.byKey) {
+            key(eng::kKeyBack);
+        } else {
+            tap(c.level);
+            seconds(0.4);
+        }
+        ASSERT_EQ(open_check, 1);
+        EXPECT_TRUE(d.isPaused());
+        tap(kYes);
+        EXPECT_EQ(screen(), "Level_Screen");
+        EXPECT_EQ(changes, std::vector<std::string>({"replace Level_Screen 1"}));
+    }
 }
 
 }  // namespace

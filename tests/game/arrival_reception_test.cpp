@@ -1,5 +1,6 @@
 // The reception check-in: stage order, luggage, passport, key and the lock windows.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "arrival_support.h"
@@ -302,6 +303,82 @@ TEST_F(ArrivalReceptionTest, EveryWrongDropSnapsBack) {
         EXPECT_EQ(r->stage, c.heldStage);
         up(home);
         frames(1);
+    }
+}
+
+// The locks without a test of their own: each holds the next item through its whole window
+// (counted in frames from the one that set it) and lets it be taken as soon as it has passed.
+TEST_F(ArrivalReceptionTest, EachLockWindowHoldsTheNextItemUntilItHasPassed) {
+    struct Case {
+        const char* what;
+        int kind;
+        int window;                                    // frames
+        std::function<uint64_t(ReceptionView*)> lock;  // returns the frame that set the lock
+        std::function<eng::Sprite*(ReceptionView*)> next;
+        int waiting, taken;  // the stage once the lock has gone, and after the take
+    };
+    // A drop onto the drop target; the lock starts in the frame of the move that lands it.
+    auto dropOn = [this](eng::Node* item, eng::Node* target) {
+        down(at(item));
+        frames(1);
+        move(at(target));
+        frames(1);
+        const uint64_t landed = d.frameCount();
+        up(at(target));
+        frames(1);
+        return landed;
+    };
+    const Case cases[] = {
+        {"a piece that is not the last", 3, 30,
+         [&](ReceptionView* r) {
+             seconds(3.8);
+             return dropOn(r->luggagePieces[1], r->hitBox);
+         },
+         [](ReceptionView* r) { return r->luggagePieces[2]; }, 0, 1},
+        {"the passport after the last piece", 1, 120,
+         [&](ReceptionView* r) {
+             seconds(3.8);
+             return dropOn(r->luggagePieces[1], r->hitBox);
+         },
+         [](ReceptionView* r) { return r->guestPassport; }, 2, 3},
+        {"the scanner tap", 1, 30,
+         [&](ReceptionView* r) {
+             upToTheSignature();
+             signAndFinish();
+             tap(at(r->scanner));
+             return d.frameCount();
+         },
+         [](ReceptionView* r) { return r->scannerPassport; }, 9, 10},
+        {"the passport at the guest", 1, 96,
+         [&](ReceptionView* r) {
+             upToTheSignature();
+             signAndFinish();
+             tap(at(r->scanner));
+             seconds(0.5);
+             return dropOn(r->scannerPassport, r->hitBox);
+         },
+         [](ReceptionView* r) { return r->printerFront; }, 11, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.reset();
+        answers.clear();
+        bareEngine();
+        party(c.kind, 1);
+        pin(1, 4, 1);
+        run(&ReceptionView::createScene);
+        ReceptionView* r = reception();
+        const uint64_t locked = c.lock(r);
+        frames(static_cast<int>(locked + c.window - 1 - d.frameCount()));
+        const eng::Vec2 p = at(c.next(r));
+        down(p, 1);  // in the window's last frame: refused, and the lock goes in that frame
+        frames(1);
+        EXPECT_EQ(r->stage, c.waiting);
+        EXPECT_EQ(r->touchLock, 0);
+        up(p, 1);
+        down(p);  // the frame after
+        frames(1);
+        EXPECT_EQ(r->stage, c.taken);
     }
 }
 
