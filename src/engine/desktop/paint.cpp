@@ -199,7 +199,7 @@ SDL_Surface* paintPlaceholder(Fonts& fonts, std::string_view name, std::string_v
 }
 
 SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_view text, int w,
-                         int h) {
+                         int h, bool facingLeft) {
     SDL_Surface* s = newSurface(w, h);
     if (!s) return nullptr;
     SDL_Color fill = placeholderColor(character);
@@ -210,6 +210,11 @@ SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_v
     const float rim = std::max(1.f, std::min(fw, fh) * 0.02f);
     // Head on top (row 0 is the top of the picture), body below it.
     fillRounded(s, (fw - head) * 0.5f, 0, (fw + head) * 0.5f, head, head * 0.5f, rim, fill, edge);
+    const float nose = head * 0.3f;
+    const float noseX =
+        facingLeft ? (fw - head) * 0.5f - nose * 0.6f : (fw + head) * 0.5f - nose * 0.4f;
+    fillRounded(s, noseX, head * 0.4f, noseX + nose, head * 0.4f + nose, nose * 0.5f, rim, fill,
+                edge);
     const float bodyTop = head * 1.05f;
     fillRounded(s, fw * 0.05f, bodyTop, fw * 0.95f, fh, std::min(fw, fh) * 0.12f, rim, fill, edge);
     const int pad = static_cast<int>(rim) + 2;

@@ -21,9 +21,10 @@ SDL_Color placeholderColor(std::string_view name);
 SDL_Surface* paintPlaceholder(Fonts& fonts, std::string_view name, std::string_view text, int w,
                               int h);
 
-// A stand-in figure (head and body) in the character's colour, with the text on the body.
+// A stand-in figure (head with a nose on the side it faces, and body) in the character's
+// colour, with the text on the body.
 SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_view text, int w,
-                         int h);
+                         int h, bool facingLeft);
 
 // A white dot of diameter d fading out to its edge.
 SDL_Surface* paintDot(int d);

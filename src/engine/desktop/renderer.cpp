@@ -446,7 +446,8 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
 
 void SdlRenderer::drawSkeleton(const SkeletonActor& actor, const Affine& m) {
     if (actor.getOpacity() == 0) return;
-    const Picture& pic = figure(actor.characterName(), actor.getAnimation(0));
+    // A flipped figure faces the other way, with its writing still readable.
+    const Picture& pic = figure(actor.characterName(), actor.getAnimation(0), actor.isFlippedX());
     if (!pic.texture) return;
     Size c = actor.getContentSize();
     float x0 = 0.f, y0 = 0.f;
@@ -458,9 +459,7 @@ void SdlRenderer::drawSkeleton(const SkeletonActor& actor, const Affine& m) {
     // A small bob shows that the animation plays.
     if (!actor.getAnimation(0).empty())
         y0 += c.height * 0.015f * std::sin(actor.animationTime() * 2.f * kPi);
-    float u0 = 0.f, u1 = 1.f;
-    if (actor.isFlippedX()) std::swap(u0, u1);
-    quad(pic, m, x0, y0, x0 + c.width, y0 + c.height, u0, 1.f, u1, 0.f,
+    quad(pic, m, x0, y0, x0 + c.width, y0 + c.height, 0.f, 1.f, 1.f, 0.f,
          tint(actor.getColor(), actor.getOpacity()));
 }
 
@@ -588,13 +587,16 @@ const SdlRenderer::Picture& SdlRenderer::placeholderPicture(const std::string& n
 }
 
 const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
-                                                const std::string& animation) {
+                                                const std::string& animation, bool facingLeft) {
     key_.assign(character);
     key_.push_back('\n');
     key_.append(animation);
+    const size_t textLength = key_.size();
+    key_.push_back(facingLeft ? '<' : '>');
     auto it = figures_.find(key_);
     if (it != figures_.end()) return it->second;
-    SDL_Surface* s = paintFigure(fonts_, character, key_, 120, 240);
+    SDL_Surface* s = paintFigure(fonts_, character, std::string_view(key_).substr(0, textLength),
+                                 120, 240, facingLeft);
     return figures_.emplace(key_, packPicture(s)).first->second;
 }
 

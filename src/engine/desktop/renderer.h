@@ -114,7 +114,8 @@ class SdlRenderer : public Renderer {
     const Picture& pictureFor(const Texture& t);
     const Picture& picture(const std::string& name);
     const Picture& placeholderPicture(const std::string& name, Size size);
-    const Picture& figure(const std::string& character, const std::string& animation);
+    const Picture& figure(const std::string& character, const std::string& animation,
+                          bool facingLeft);
     const Picture& dot();
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
