@@ -47,6 +47,11 @@ class OverlayTest : public ShellTest {
         tap(kLevel);
         seconds(0.4);
     }
+    std::vector<std::string> audioOps() const {
+        std::vector<std::string> out;
+        for (const auto& c : eng::Audio::instance().calls()) out.push_back(c.op);
+        return out;
+    }
     bool paused() const {
         return d.isPaused() && !eng::Audio::instance().isBackgroundMusicPlaying() &&
                eng::Audio::instance().effectState(effect) == eng::Audio::State::Paused;
@@ -70,6 +75,7 @@ TEST_F(OverlayTest, LevelButtonPulsesThenOpensThePopupOverAPausedGame) {
     seconds(0.05);
     EXPECT_EQ(open_check, 1);
     EXPECT_TRUE(paused());
+    EXPECT_EQ(audioOps(), std::vector<std::string>({"play", "pauseAll", "musicPause"}));
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->getLocalZOrder(), coin_panal::kPopupDepth);
     EXPECT_EQ(adCalls(), std::vector<std::string>({"hideBanner", "showRectangleBanner"}));
@@ -96,6 +102,9 @@ TEST_F(OverlayTest, YesLeavesToThePackageSelectionAndKeepsThePushingSceneBelow) 
     EXPECT_EQ(eng::Audio::instance().effectState(effect), eng::Audio::State::None);  // stopped
     EXPECT_EQ(adCalls(), std::vector<std::string>({"rectangleBannerHide", "bannerAdTop"}));
     EXPECT_EQ(played(), std::vector<std::string>({"button_touch123k.mp3"}));
+    // The click comes after the effects are stopped, so it is heard.
+    EXPECT_EQ(audioOps(),
+              std::vector<std::string>({"stopAll", "play", "resumeAll", "musicResume"}));
     EXPECT_EQ(screen(), "Level_Screen");
     EXPECT_EQ(changes, std::vector<std::string>({"replace Level_Screen 2"}));
     EXPECT_EQ(std::string(d.sceneStack().front()->screenClass()), "RoomCleaningView");
@@ -115,6 +124,7 @@ TEST_F(OverlayTest, NoResumesWhereTheLevelStoodAndASecondPopupWorksTheSame) {
     EXPECT_TRUE(eng::Audio::instance().isBackgroundMusicPlaying());
     EXPECT_EQ(eng::Audio::instance().effectState(effect), eng::Audio::State::Playing);
     EXPECT_EQ(adCalls(), std::vector<std::string>({"rectangleBannerHide", "bannerAdTop"}));
+    EXPECT_EQ(audioOps(), std::vector<std::string>({"resumeAll", "musicResume", "play"}));
     EXPECT_EQ(played(), std::vector<std::string>({"button_touch123k.mp3"}));
     Exit_PopUp_Ad_View* first = popup();
     EXPECT_EQ(first->YesButton->getPosition(), Hand_Indication::kFarPoint);
