@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ namespace {
 class Program {
   public:
     explicit Program(const std::vector<std::string>& args) {
+        std::signal(SIGPIPE, SIG_IGN);  // a program that has ended fails the test, not kills it
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
         pid_ = fork();
@@ -224,6 +226,22 @@ TEST_F(WindowTest, TheDesignSpaceIsStretchedOverTheWholeWindow) {
         for (int x = r.x0; x < r.x1; ++x) ++inside, shown += !s.background(x, y);
     ASSERT_GT(inside, 50);
     EXPECT_GT(shown, inside / 2);
+}
+
+TEST_F(WindowTest, BadOptionsAndABadShotEndWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", "0x768"}, {"--window", "1024"}, {"--window", "axb"},
+        {"--frame", "1x1"},    {"--script"},
+    };
+    for (const auto& args : cases) {
+        Program p(args);
+        ASSERT_TRUE(p.running());
+        EXPECT_EQ(p.finish(), 2) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    }
+    Program p({"--script", "-"});
+    ASSERT_TRUE(p.running());
+    EXPECT_EQ(p.ask("shot"), "");  // no answer: the line is refused
+    EXPECT_EQ(p.finish(), 2);
 }
 
 }  // namespace
