@@ -26,6 +26,10 @@ TEST_F(StartTest, LaunchKeepsThePlatformWindowAndStoresTheDeviceFrame) {
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60.0);
     // Design (512, 384) is the centre of the device screen.
     EXPECT_EQ(d.convertToUI({512.f, 384.f}), (eng::Vec2{960.f, 540.f}));
+    // Stretched along each axis on its own: 1.875 across, 1.40625 up, no bars.
+    EXPECT_EQ(d.convertToUI({0.f, 768.f}), (eng::Vec2{0.f, 0.f}));
+    EXPECT_EQ(d.convertToUI({1024.f, 0.f}), (eng::Vec2{1920.f, 1080.f}));
+    EXPECT_EQ(d.convertToUI({100.f, 668.f}), (eng::Vec2{187.5f, 140.625f}));
     const eng::SurfaceAttributes a = eng::Application::getGLContextAttrs();
     EXPECT_EQ(std::vector<int>({a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
               std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
