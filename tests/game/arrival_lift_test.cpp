@@ -1,5 +1,6 @@
 // The lift doors and the lift ride with its breakdown.
 #include "arrival_support.h"
+#include "game/repairs/WireFix.h"
 #include "game/services/Hand_Indication.h"
 #include "game/services/coin_panal.h"
 
@@ -238,6 +239,35 @@ TEST_F(ArrivalLiftRideTest, AfterTheRepairTheLiftRidesToItsFloorAndOpensTheRoom)
         EXPECT_EQ(screen(), "RoomCleaningView");
         EXPECT_EQ(d.sceneDepth(), 1u);
     }
+}
+
+// A repair replaced instead of popped (as its NEXT does) leaves the ride paused below, its 1-s
+// delay kept; the ride goes on whenever a later screen pops back into it.
+TEST_F(ArrivalLiftRideTest, ARideLeftUnderAReplacedRepairGoesOnWhenAScreenPopsBackIntoIt) {
+    LiftMovementView* v = startRide(4);
+    seconds(9.1);
+    tap(spot1());
+    seconds(0.5);
+    d.replaceScene(&WireFix::createScene);
+    seconds(6.0);
+    EXPECT_EQ(screen(), "WireFix");
+    EXPECT_EQ(d.sceneDepth(), 2u);
+    EXPECT_EQ(v->floorNumber->getScale(), 0.f);
+    EXPECT_EQ(v->shaft->getPosition(), (eng::Vec2{512.f, 0.f}));
+
+    d.popScene();
+    frames(1);
+    ASSERT_EQ(screen(), "LiftMovementView");
+    seconds(0.95);
+    EXPECT_EQ(v->floorNumber->getScale(), 0.f);
+    seconds(0.6);
+    EXPECT_EQ(v->floorNumber->getScale(), 1.f);
+    seconds(3.5);  // the scroll of 4 s has ended
+    EXPECT_EQ(v->shaft->getPosition(), (eng::Vec2{512.f, -770.f}));
+    EXPECT_EQ(screen(), "LiftMovementView");
+    seconds(1.0);
+    EXPECT_EQ(screen(), "RoomCleaningView");
+    EXPECT_EQ(d.sceneDepth(), 1u);
 }
 
 TEST_F(ArrivalLiftRideTest, TheGuestsWalkIntoTheCarOverSixSeconds) {
