@@ -203,7 +203,7 @@ TEST_F(ArrivalPopupTest, OneDotPerUnitOfTravel) {
     EXPECT_TRUE(r->signaturePad->getChildren().empty());  // the dots are not kept in the scene
 }
 
-// The mend: the finger's locations are taken into the pad's own space, so the dots lie under
+// The finger's locations are taken into the pad's own space, so the dots lie under
 // the finger at any banner height (a fixed offset of (500, 300) would miss by a few units even
 // unsqueezed and by far more once the screen is squeezed).
 TEST_F(ArrivalPopupTest, EveryDotLiesUnderTheFingerAtAnyBannerHeight) {
