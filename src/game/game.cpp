@@ -75,8 +75,12 @@ std::string globalsJson() {
     integer("LEVELNO", LEVELNO);
     integer("open_check", open_check);
     integer("app_cnt", app_cnt);
-    field("ResolutionSize",
-          "[" + number(ResolutionSize.width) + "," + number(ResolutionSize.height) + "]");
+    std::string size = "[";
+    size += number(ResolutionSize.width);
+    size += ',';
+    size += number(ResolutionSize.height);
+    size += ']';
+    field("ResolutionSize", size);
     field("Device_Resosultion_Height", number(Device_Resosultion_Height));
     field("velmoraRewardListener", velmoraRewardListener ? "true" : "false");
     out += '}';
