@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -267,6 +268,16 @@ int runDesktop(int argc, char** argv) {
         game::destroyApplication();
         return 1;
     }
+    // Without a display SDL falls back to drawing off screen; a player would see nothing, so
+    // that only happens when asked for by name (SDL_VIDEODRIVER=offscreen).
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr, "bellhop: no display; --headless runs without one\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        eng::trace::setSink({});
+        game::destroyApplication();
+        return 1;
+    }
     requestSurface(*app);
 
     int status = 0;
@@ -279,8 +290,9 @@ int runDesktop(int argc, char** argv) {
             game::destroyApplication();
             return 1;
         }
-        eng::logf(eng::LogPriority::Info, "desktop", "renderer %s, %dx%d pixels",
-                  window->rendererName().c_str(), static_cast<int>(window->pixelSize().width),
+        eng::logf(eng::LogPriority::Info, "desktop", "video %s, renderer %s, %dx%d pixels",
+                  SDL_GetCurrentVideoDriver(), window->rendererName().c_str(),
+                  static_cast<int>(window->pixelSize().width),
                   static_cast<int>(window->pixelSize().height));
         dt::MixerOutput sound;
         eng::Audio::instance().setOutput(&sound);
