@@ -30,7 +30,15 @@ Stage& stage() {
         st.window = dt::Window::create(dt::WindowOptions{"kalvitorena", 1024, 768, false, false});
         if (st.window) {
             st.renderer = std::make_unique<dt::SdlRenderer>(st.window->sdlRenderer());
-            std::printf("renderer: %s\n", st.window->rendererName().c_str());
+            std::printf("renderer: %s", st.window->rendererName().c_str());
+            // Which GL implementation draws (under Xvfb: Mesa's, on the processor).
+            using GetString = const unsigned char* (*)(unsigned);
+            if (SDL_GL_GetCurrentContext()) {
+                if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                    if (const unsigned char* name = get(0x1F01 /* GL_RENDERER */))
+                        std::printf(" (%s)", reinterpret_cast<const char*>(name));
+            }
+            std::printf("\n");
         }
         return st;
     }();
