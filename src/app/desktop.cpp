@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/engine_host.h"
+#include "app/headless.h"
 #include "app/json.h"
 #include "app/script.h"
 #include "engine/assets.h"
@@ -42,7 +43,7 @@ struct DesktopOptions {
     int height = 768;
     std::string script;
     std::string trace;  // empty: none, unless a script runs ("-" then)
-    uint64_t seed = 1;
+    uint64_t seed = kDefaultSeed;
     std::string banner = "0";
     std::string assets;
 };

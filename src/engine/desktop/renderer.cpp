@@ -414,7 +414,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
         const float first = static_cast<float>(i) * gap;
         if (t < first) break;
         // The newest particle of this slot: born at first + k * life.
-        const float k = std::floor((t - first) / lifeSpan);
+        const float k = std::min(std::floor((t - first) / lifeSpan), 1e9f);
         const float born = first + k * lifeSpan;
         if (cfg.duration >= 0.f && born > cfg.duration) continue;
         const auto cycle = static_cast<uint32_t>(k);
