@@ -235,7 +235,7 @@ int runDesktop(int argc, char** argv) {
             }
             script = &scriptFile;
         }
-        if (o.trace.empty()) o.trace = "-";
+        if (o.trace.empty()) o.trace.assign(1, '-');  // GCC 12 warns falsely on = "-"
     }
     std::unique_ptr<std::FILE, FileCloser> trace;
     if (!o.trace.empty()) {
