@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "game/services/GameState.h"
+#include "game/services/Listeners.h"
 #include "game/services/Velmora.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Loading_AD.h"
@@ -25,17 +26,10 @@ bool coin_panal::init() {
     MoreGamesButton = addChild(eng::Sprite::create("Moregames.png"));
     MoreGamesButton->setPosition(kMoreGamesHome);
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
+    listenForTouches(*this, false);
 
-    auto keys = eng::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    keys->setEnabled(false);
-    keys_ = addKeyListener(std::move(keys));
+    keys_ = listenForKeys(*this);
+    keys_->setEnabled(false);
 
     scheduleOnce(&coin_panal::EnabledKeyBack, kKeyBackDelay);
     return true;

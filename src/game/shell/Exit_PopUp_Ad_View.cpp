@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
+#include "game/services/Listeners.h"
 #include "game/services/Velmora.h"
 #include "game/shell/Level_Screen.h"
 
@@ -50,12 +51,7 @@ bool Exit_PopUp_Ad_View::init() {
     NoButton = make(kNo, &Exit_PopUp_Ad_View::No_touchEvent);
     MoreButton = make(kMore, &Exit_PopUp_Ad_View::More_touchEvent);
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
+    listenForTouches(*this, false);
     return true;
 }
 

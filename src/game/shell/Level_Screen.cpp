@@ -11,6 +11,7 @@
 #include "game/arrival/ReceptionView.h"
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
+#include "game/services/Listeners.h"
 #include "game/services/SceneFactory.h"
 #include "game/services/Velmora.h"
 #include "game/services/coin_panal.h"
@@ -87,12 +88,7 @@ bool Level_Screen::init() {
         packages[i] = p;
     }
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
+    listenForTouches(*this, false);
     return true;
 }
 

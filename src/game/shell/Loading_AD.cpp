@@ -16,6 +16,7 @@
 #include "game/pool/Swimming_Pool.h"
 #include "game/room/DummyLevel.h"
 #include "game/services/GameState.h"
+#include "game/services/Listeners.h"
 #include "game/services/SceneFactory.h"
 #include "game/services/Velmora.h"
 
@@ -109,12 +110,7 @@ bool Loading_AD::init() {
 
     scheduleOnce(&Loading_AD::progressbar_fill_start, kFillStart);
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
+    listenForTouches(*this, false);
     return true;
 }
 

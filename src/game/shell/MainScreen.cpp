@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
+#include "game/services/Listeners.h"
 #include "game/services/SceneFactory.h"
 #include "game/services/Velmora.h"
 #include "game/services/coin_panal.h"
@@ -82,15 +83,8 @@ bool MainScreen::init() {
         scheduleOnce([this, step = s.step](float) { (this->*step)(); }, s.at, s.key);
     }
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
-    auto keys = eng::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(std::move(keys));
+    listenForTouches(*this, true);
+    listenForKeys(*this);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/progress.h"
 #include "engine/sprite.h"
 #include "game/services/BannerFit.h"
+#include "game/services/Listeners.h"
 #include "game/services/SceneFactory.h"
 #include "game/services/Velmora.h"
 #include "game/shell/MainScreen.h"
@@ -105,12 +106,7 @@ bool loading_screen::init() {
         eng::CallFunc::create(
             [this] { scheduleOnce(&loading_screen::progressbar_fill_start, kFillStartDelay); })));
 
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(touches));
+    listenForTouches(*this, true);
     return true;
 }
 
