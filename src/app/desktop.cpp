@@ -17,6 +17,7 @@
 #include "app/engine_host.h"
 #include "app/headless.h"
 #include "app/json.h"
+#include "app/option_values.h"
 #include "app/script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -48,12 +49,6 @@ struct DesktopOptions {
     std::string assets;
 };
 
-template <class T>
-bool parseWhole(std::string_view s, T& v) {
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size();
-}
-
 // Throws std::runtime_error with the message for a bad option.
 DesktopOptions parseOptions(int argc, char** argv) {
     DesktopOptions o;
@@ -69,11 +64,8 @@ DesktopOptions parseOptions(int argc, char** argv) {
                                       why + ")");
         };
         if (opt == "--window") {
-            const size_t x = value.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(std::string_view(value).substr(0, x), w) ||
-                !parseWhole(std::string_view(value).substr(x + 1), h) || w <= 0 || h <= 0)
-                throw bad("WxH in whole pixels, both above 0");
+            if (!parseSize(value, w, h)) throw bad("WxH in whole pixels, both above 0");
             o.width = w;
             o.height = h;
         } else if (opt == "--script") {

@@ -11,6 +11,7 @@
 #include "app/engine_host.h"
 #include "app/json.h"
 #include "app/monkey.h"
+#include "app/option_values.h"
 #include "app/script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: bellhop --headless [--script FILE|-] [--trace FILE|-] [--seed N] [--frame WxH]\n"
     "                          [--banner TEXT] [--assets DIR] [--monkey N]\n";
-
-template <class T>
-bool parseWhole(std::string_view s, T& v) {
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size();
-}
 
 void launch(const HeadlessOptions& o) {
     eng::Director& d = eng::Director::instance();
@@ -74,12 +69,8 @@ HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
         } else if (opt == "--seed") {
             if (!parseWhole(value, o.seed)) throw bad("a whole number from 0 up");
         } else if (opt == "--frame") {
-            const size_t x = value.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(std::string_view(value).substr(0, x), w) ||
-                !parseWhole(std::string_view(value).substr(x + 1), h) || w <= 0 || h <= 0) {
-                throw bad("WxH in whole pixels, both above 0");
-            }
+            if (!parseSize(value, w, h)) throw bad("WxH in whole pixels, both above 0");
             o.frameWidth = w;
             o.frameHeight = h;
         } else if (opt == "--banner") {
