@@ -1,4 +1,6 @@
 // The advertising bridge on its recording side, the banner fit and the sound action.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -229,7 +231,8 @@ class SoundActionTest : public ShellTest {
         ShellTest::SetUp();
         bareEngine();
         // Two sound files whose lengths the output below reports.
-        dir = std::filesystem::temp_directory_path() / "bellhop_sound_action";
+        dir = std::filesystem::temp_directory_path() /
+              ("bellhop_sound_action_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         for (const char* f : {"sa_long.mp3", "sa_short.mp3"}) std::ofstream(dir / f) << "sound";
         eng::Assets::setRoot(dir.string());
