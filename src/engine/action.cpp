@@ -114,7 +114,7 @@ void MoveBy::update(float t) {
     if (!target_) return;
     // Whatever moved the node since our last step (another action, a drag) is kept.
     drift_ += target_->getPosition() - previous_;
-    const Vec2 p = t >= 1.f ? start_ + drift_ + delta_ : start_ + drift_ + delta_ * t;
+    const Vec2 p = t == 1.f ? start_ + drift_ + delta_ : start_ + drift_ + delta_ * t;
     target_->setPosition(p);
     previous_ = p;
 }
@@ -139,7 +139,7 @@ void MoveTo::update(float t) {
     if (!target_) return;
     drift_ += target_->getPosition() - previous_;
     // Alone on the node, the move ends exactly on its end point.
-    const Vec2 p = t >= 1.f ? end_ + drift_ : start_ + drift_ + delta_ * t;
+    const Vec2 p = t == 1.f ? end_ + drift_ : start_ + drift_ + delta_ * t;
     target_->setPosition(p);
     previous_ = p;
 }
@@ -176,7 +176,7 @@ Vec2 JumpBy::offsetAt(float t) const {
 void JumpBy::update(float t) {
     if (!target_) return;
     drift_ += target_->getPosition() - previous_;
-    const Vec2 p = t >= 1.f ? start_ + drift_ + delta_ : start_ + drift_ + offsetAt(t);
+    const Vec2 p = t == 1.f ? start_ + drift_ + delta_ : start_ + drift_ + offsetAt(t);
     target_->setPosition(p);
     previous_ = p;
 }
@@ -202,7 +202,7 @@ void JumpTo::startWithTarget(Node* target) {
 void JumpTo::update(float t) {
     if (!target_) return;
     drift_ += target_->getPosition() - previous_;
-    const Vec2 p = t >= 1.f ? end_ + drift_ : start_ + drift_ + offsetAt(t);
+    const Vec2 p = t == 1.f ? end_ + drift_ : start_ + drift_ + offsetAt(t);
     target_->setPosition(p);
     previous_ = p;
 }
@@ -233,7 +233,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         target_->setScale(endX_, endY_);
     } else {
         target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
@@ -287,7 +287,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (!target_) return;
-    target_->setRotation(t >= 1.f ? end_ : start_ + diff_ * t);
+    target_->setRotation(t == 1.f ? end_ : start_ + diff_ * t);
 }
 
 std::unique_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
@@ -312,7 +312,7 @@ void RotateBy::startWithTarget(Node* target) {
 
 void RotateBy::update(float t) {
     if (!target_) return;
-    target_->setRotation(t >= 1.f ? start_ + by_ : start_ + by_ * t);
+    target_->setRotation(t == 1.f ? start_ + by_ : start_ + by_ * t);
 }
 
 std::unique_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
@@ -333,7 +333,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.f) {
+    if (t == 1.f) {
         target_->setOpacity(end_);
         return;
     }

@@ -14,7 +14,7 @@ namespace eng {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action();
     Action() = default;
     Action(const Action&) = delete;
@@ -39,10 +39,10 @@ public:
     bool started() const { return started_; }
     bool stopped() const { return stopped_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = -1;
     bool started_ = false;
     bool stopped_ = false;
@@ -50,56 +50,57 @@ private:
 
 // An action with a duration (instant actions have duration 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     Units durationUnits() const { return duration_; }
     float getDuration() const { return static_cast<float>(toSeconds(duration_)); }
     std::unique_ptr<FiniteTimeAction> cloneFinite() const;
     // Reverse where it makes sense; by default a clone.
     virtual std::unique_ptr<FiniteTimeAction> reverse() const { return cloneFinite(); }
 
-protected:
+  protected:
     // Returns false for a negative or non-finite duration.
     bool initWithDuration(float seconds);
     Units duration_ = 0;
 };
 
 // Base of the timed actions: update(t) is called with t from 0 to 1 (exactly 1 at the end).
+// An easing may carry t below 0 or beyond 1 on the way; only t == 1 snaps to the end value.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     Units advance(Units dt) override;
     bool isDone() const override { return done_; }
     virtual void update(float t) { (void)t; }
     Units elapsedUnits() const { return elapsed_; }
 
-private:
+  private:
     Units elapsed_ = 0;
     bool done_ = false;
 };
 
 // Base of the instant actions: one update(1) on their first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     Units advance(Units dt) override;
     bool isDone() const override { return done_; }
     virtual void execute() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 
 // Moves and jumps are stackable: each applies its change since its last step, so two position
 // actions on one node, or an action and a drag, add up.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
@@ -107,18 +108,18 @@ protected:
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static std::unique_ptr<MoveTo> create(float duration, Vec2 end);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 end_;
 };
 
 class JumpBy : public ActionInterval {
-public:
+  public:
     // 0 jumps is a straight line.
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
@@ -126,7 +127,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 offsetAt(float t) const;
     Vec2 delta_;
     float height_ = 0.f;
@@ -137,147 +138,147 @@ protected:
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     static std::unique_ptr<JumpTo> create(float duration, Vec2 end, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 end_;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<ScaleTo> create(float duration, float s);
     static std::unique_ptr<ScaleTo> create(float duration, float sx, float sy);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     float endX_ = 1.f, endY_ = 1.f;
     float startX_ = 1.f, startY_ = 1.f;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static std::unique_ptr<ScaleBy> create(float duration, float s);
     static std::unique_ptr<ScaleBy> create(float duration, float sx, float sy);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     float byX_ = 1.f, byY_ = 1.f;
 };
 
 // Turns the shorter way: a rotate-to -360 from 0 does not turn.
 class RotateTo : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<RotateTo> create(float duration, float degrees);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float end_ = 0.f;
     float start_ = 0.f;
     float diff_ = 0.f;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<RotateBy> create(float duration, float degrees);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float by_ = 0.f;
     float start_ = 0.f;
 };
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<FadeTo> create(float duration, uint8_t opacity);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     uint8_t end_ = 255;
     uint8_t start_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static std::unique_ptr<FadeIn> create(float duration);
     std::unique_ptr<Action> clone() const override;
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static std::unique_ptr<FadeOut> create(float duration);
     std::unique_ptr<Action> clone() const override;
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<DelayTime> create(float duration);
     std::unique_ptr<Action> clone() const override;
 };
 
 // Instant opacity.
 class SetOpacity : public ActionInstant {
-public:
+  public:
     static std::unique_ptr<SetOpacity> create(uint8_t opacity);
     std::unique_ptr<Action> clone() const override;
     void execute() override;
 
-private:
+  private:
     uint8_t opacity_ = 255;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static std::unique_ptr<Show> create();
     std::unique_ptr<Action> clone() const override;
     void execute() override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static std::unique_ptr<Hide> create();
     std::unique_ptr<Action> clone() const override;
     void execute() override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static std::unique_ptr<Place> create(Vec2 p);
     std::unique_ptr<Action> clone() const override;
     void execute() override;
 
-private:
+  private:
     Vec2 pos_;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static std::unique_ptr<CallFunc> create(std::function<void()> fn);
     std::unique_ptr<Action> clone() const override;
     void execute() override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // Runs its steps one after another. Instant steps that follow a finished step run in the same
 // frame, and the overshoot of a finished step is carried into the next.
 class Sequence : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<Sequence> create(std::vector<std::unique_ptr<FiniteTimeAction>> steps);
     template <class... A>
     static std::unique_ptr<Sequence> create(std::unique_ptr<A>... steps) {
@@ -292,7 +293,7 @@ public:
     Units advance(Units dt) override;
     bool isDone() const override;
 
-private:
+  private:
     std::vector<std::unique_ptr<FiniteTimeAction>> steps_;
     size_t current_ = 0;
     bool stepStarted_ = false;
@@ -301,7 +302,7 @@ private:
 
 // Runs its steps side by side; it lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<Spawn> create(std::vector<std::unique_ptr<FiniteTimeAction>> steps);
     template <class... A>
     static std::unique_ptr<Spawn> create(std::unique_ptr<A>... steps) {
@@ -316,14 +317,14 @@ public:
     Units advance(Units dt) override;
     bool isDone() const override;
 
-private:
+  private:
     std::vector<std::unique_ptr<FiniteTimeAction>> steps_;
     bool finished_ = false;
 };
 
 // Repeats its inner action `times` times (unsigned: -1 is 4294967295).
 class Repeat : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<Repeat> create(std::unique_ptr<FiniteTimeAction> inner, unsigned times);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
@@ -331,7 +332,7 @@ public:
     Units advance(Units dt) override;
     bool isDone() const override;
 
-private:
+  private:
     std::unique_ptr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;
@@ -339,7 +340,7 @@ private:
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteTimeAction> inner);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
@@ -347,7 +348,7 @@ public:
     Units advance(Units dt) override;
     bool isDone() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<FiniteTimeAction> inner_;
 };
 
@@ -365,7 +366,7 @@ enum class Ease {
 float easeTime(Ease kind, float t, float period = 0.3f);
 
 class EaseAction : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<EaseAction> create(std::unique_ptr<ActionInterval> inner, Ease kind,
                                               float period = 0.3f);
     std::unique_ptr<Action> clone() const override;
@@ -373,7 +374,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::unique_ptr<ActionInterval> inner_;
     Ease kind_ = Ease::BackOut;
     float period_ = 0.3f;
@@ -404,7 +405,7 @@ inline std::unique_ptr<EaseAction> easeElasticInOut(std::unique_ptr<ActionInterv
 // Runs every running action in the order it was started. Entries of nodes that are not running,
 // or whose actions are paused, stand still.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     Action* add(Node* target, std::unique_ptr<Action> action);
@@ -416,7 +417,7 @@ public:
     size_t size() const;
     void clear();
 
-private:
+  private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
     int busy_ = 0;        // > 0 while actions or stop hooks run: entries are only marked dead

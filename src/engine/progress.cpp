@@ -41,7 +41,7 @@ void ProgressTo::startWithTarget(Node* target) {
 void ProgressTo::update(float t) {
     auto* bar = dynamic_cast<ProgressBar*>(getTarget());
     if (bar == nullptr) return;
-    bar->setPercentage(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
+    bar->setPercentage(t == 1.f ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace eng

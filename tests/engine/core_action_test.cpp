@@ -1,5 +1,8 @@
 // Actions: end values, easing end points, sequence timing, stacking, counting, stop hooks.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,60 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValue) {
     EXPECT_EQ(m->getScaleY(), 1.0f);
     EXPECT_EQ(m->getRotation(), 720.f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+}
+
+// Back-out and elastic-out pass beyond the end value on the way and still end exactly on it.
+TEST_F(ActionTest, EasedActionsOvershootOnTheWayAndEndOnTheirValue) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<ActionInterval>()> make;
+        std::function<float(const Node&)> read;
+        float end;
+    };
+    auto x = [](const Node& n) { return n.getPositionX(); };
+    auto scale = [](const Node& n) { return n.getScaleX(); };
+    auto rotation = [](const Node& n) { return n.getRotation(); };
+    const Case cases[] = {
+        {"move to",
+         [] {
+             return easeElasticOut(MoveTo::create(1.f, {100, 0}));
+         },
+         x, 100.f},
+        {"move by",
+         [] {
+             return easeBackOut(MoveBy::create(0.5f, {100, 0}));
+         },
+         x, 100.f},
+        {"jump to",
+         [] {
+             return easeBackOut(JumpTo::create(0.5f, {100, 0}, 0.f, 0));
+         },
+         x, 100.f},
+        {"jump by",
+         [] {
+             return easeBackOut(JumpBy::create(0.5f, {100, 0}, 0.f, 0));
+         },
+         x, 100.f},
+        {"scale to", [] { return easeBackOut(ScaleTo::create(0.5f, 2.f)); }, scale, 2.f},
+        {"scale by", [] { return easeBackOut(ScaleBy::create(0.5f, 2.f)); }, scale, 2.f},
+        {"rotate to", [] { return easeBackOut(RotateTo::create(0.5f, 90.f)); }, rotation, 90.f},
+        {"rotate by", [] { return easeBackOut(RotateBy::create(0.5f, 90.f)); }, rotation, 90.f},
+        {"fade to", [] { return easeBackOut(FadeTo::create(0.5f, 200)); },
+         [](const Node& n) { return static_cast<float>(n.getOpacity()); }, 200.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = addNode({10, 10}, {0, 0});
+        n->setOpacity(0);
+        n->runAction(c.make());
+        float highest = c.read(*n);
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            highest = std::max(highest, c.read(*n));
+        }
+        EXPECT_GT(highest, c.end);
+        EXPECT_EQ(c.read(*n), c.end);
+    }
 }
 
 TEST_F(ActionTest, RotateToTurnsTheShorterWay) {

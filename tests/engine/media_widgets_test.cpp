@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -121,6 +122,19 @@ TEST_F(MediaWidgets, ProgressToRunsFromTheCurrentValueAndEndsExactlyOnItsTarget)
     frames(60);
     EXPECT_EQ(bar->getPercentage(), 0.1f);
     EXPECT_EQ(ProgressTo::create(-1.f, 50.f), nullptr);
+}
+
+TEST_F(MediaWidgets, AnEasedProgressToOvershootsOnTheWayAndEndsOnItsTarget) {
+    eng::Scene* scene = runScene();
+    auto* bar = scene->addChild(makeBar());
+    bar->runAction(eng::easeBackOut(ProgressTo::create(0.5f, 50.f)));
+    float highest = 0.f;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        highest = std::max(highest, bar->getPercentage());
+    }
+    EXPECT_GT(highest, 50.f);
+    EXPECT_EQ(bar->getPercentage(), 50.f);
 }
 
 // --- buttons ---
