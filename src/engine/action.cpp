@@ -692,6 +692,9 @@ std::unique_ptr<EaseAction> EaseAction::create(std::unique_ptr<ActionInterval> i
     if (!inner) return nullptr;
     auto a = std::make_unique<EaseAction>();
     a->duration_ = inner->durationUnits();
+    ActionInterval* raw = inner.get();
+    a->byTime_ = dynamic_cast<Sequence*>(raw) != nullptr || dynamic_cast<Spawn*>(raw) != nullptr ||
+                 dynamic_cast<Repeat*>(raw) != nullptr;
     a->inner_ = std::move(inner);
     a->kind_ = kind;
     a->period_ = period;
@@ -707,6 +710,7 @@ std::unique_ptr<Action> EaseAction::clone() const {
 void EaseAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
+    driven_ = 0;
 }
 
 void EaseAction::stop() {
@@ -715,7 +719,23 @@ void EaseAction::stop() {
 }
 
 void EaseAction::update(float t) {
-    inner_->update(easeTime(kind_, t, period_));
+    const float eased = easeTime(kind_, t, period_);
+    if (!byTime_) {
+        inner_->update(eased);
+        return;
+    }
+    // Composites keep their steps in order, so they only go forward in time; an overshoot
+    // waits just short of the end, so their last step comes at the end and not before.
+    const Units d = inner_->durationUnits();
+    Units to = d;
+    if (t != 1.f) {
+        to = static_cast<Units>(std::llround(static_cast<double>(eased) * static_cast<double>(d)));
+        to = std::clamp<Units>(to, 0, std::max<Units>(d - 1, 0));
+    }
+    if (to > driven_ || (t == 1.f && !inner_->isDone())) {
+        inner_->advance(to - driven_);
+        driven_ = to;
+    }
 }
 
 // --- the action manager ---

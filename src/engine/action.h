@@ -378,6 +378,8 @@ class EaseAction : public ActionInterval {
     std::unique_ptr<ActionInterval> inner_;
     Ease kind_ = Ease::BackOut;
     float period_ = 0.3f;
+    bool byTime_ = false;  // a sequence, spawn or repeat: driven by advancing it
+    Units driven_ = 0;
 };
 
 // Shorthands for the easings the screens use.

@@ -109,6 +109,66 @@ TEST_F(ActionTest, EasedActionsOvershootOnTheWayAndEndOnTheirValue) {
     }
 }
 
+// Sequences, spawns and repeats bend their time under an easing too. They only go forward: a
+// dip waits at the start and an overshoot just short of the end, so their call-backs come once
+// each, in order, and the last one at the end.
+TEST_F(ActionTest, EasedCompositesFollowTheCurveAndEndOnTheirValue) {
+    struct Case {
+        const char* what;
+        Ease kind;
+        std::function<std::unique_ptr<ActionInterval>(int*)> make;
+        float lateX;  // at 0.9 s of 1 s
+        int lateCalls, endCalls;
+    };
+    auto call = [](int* calls) { return CallFunc::create([calls] { ++*calls; }); };
+    const float backIn = 100.f * easeTime(Ease::BackIn, 0.9f);  // 59.1 of the way
+    const Case cases[] = {
+        {"sequence", Ease::BackIn,
+         [&](int* c) {
+             return Sequence::create(MoveBy::create(1.f, {100, 0}), call(c));
+         },
+         backIn, 0, 1},
+        {"spawn", Ease::BackIn,
+         [&](int* c) {
+             return Spawn::create(MoveBy::create(1.f, {100, 0}),
+                                  Sequence::create(DelayTime::create(1.f), call(c)));
+         },
+         backIn, 0, 1},
+        {"repeat", Ease::BackIn,
+         [&](int* c) {
+             return Repeat::create(Sequence::create(MoveBy::create(0.5f, {50, 0}), call(c)), 2);
+         },
+         backIn, 1, 2},
+        {"overshoot", Ease::ElasticOut,
+         [&](int* c) {
+             return Sequence::create(MoveBy::create(1.f, {100, 0}), call(c));
+         },
+         100.f, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        Node* n = addNode({1, 1}, {0, 0});
+        n->runAction(EaseAction::create(c.make(&calls), c.kind));
+        frames(15);  // back-in dips below its start here
+        if (c.kind == Ease::BackIn) {
+            EXPECT_EQ(n->getPositionX(), 0.f);
+        }
+        frames(39);
+        EXPECT_NEAR(n->getPositionX(), c.lateX, 0.01f);
+        EXPECT_EQ(calls, c.lateCalls);
+        frames(6);
+        EXPECT_EQ(n->getPositionX(), 100.f);
+        EXPECT_EQ(calls, c.endCalls);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+    }
+    // Instant steps alone still run.
+    int calls = 0;
+    addNode({1, 1})->runAction(easeBackOut(Sequence::create(call(&calls), call(&calls))));
+    frames(2);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(ActionTest, RotateToTurnsTheShorterWay) {
     struct Case {
         float from, to, midway;
