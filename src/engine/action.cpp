@@ -29,6 +29,12 @@ Units saturatingMul(Units d, unsigned times) {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// A pause asked for by a step ends the frame's update: the steps that would follow in the same
+// frame wait for the resume.
+bool enginePaused() {
+    return Director::instance().isPaused();
+}
+
 }  // namespace
 
 // --- base classes ---
@@ -481,6 +487,7 @@ Units Sequence::advance(Units dt) {
         stopIfRunning(step);
         if (stopped()) return 0;
         ++current_;
+        if (current_ < steps_.size() && enginePaused()) return 0;
     }
     finished_ = true;
     return left;
@@ -589,7 +596,7 @@ Units Repeat::advance(Units dt) {
         }
         inner_->startWithTarget(target_);
         // A timeless inner action repeats once a frame, never in a tight loop.
-        if (inner_->durationUnits() == 0) return 0;
+        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
     }
 }
 
@@ -627,7 +634,7 @@ Units RepeatForever::advance(Units dt) {
         stopIfRunning(inner_.get());
         if (stopped()) return 0;
         inner_->startWithTarget(target_);
-        if (inner_->durationUnits() == 0) return 0;
+        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
     }
 }
 

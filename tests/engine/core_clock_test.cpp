@@ -200,6 +200,49 @@ TEST_F(ClockTest, PausingDuringTheUpdateEndsItAndEverythingStandsStillUntilResum
     EXPECT_EQ(delayed, 1);
 }
 
+// The steps that would follow in the same frame wait for the resume too.
+TEST_F(ClockTest, PausingInsideASequenceOrRepeatStopsItsFurtherStepsThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<eng::Action>(std::function<void()>)> make;
+    };
+    const Case cases[] = {
+        {"sequence",
+         [](std::function<void()> fn) {
+             return Sequence::create(CallFunc::create(fn), CallFunc::create(fn));
+         }},
+        // 0.005 s: several turns fit in one frame.
+        {"repeat",
+         [](std::function<void()> fn) {
+             return eng::Repeat::create(
+                 Sequence::create(DelayTime::create(0.005f), CallFunc::create(fn)), 10);
+         }},
+        {"repeat forever",
+         [](std::function<void()> fn) {
+             return eng::RepeatForever::create(
+                 Sequence::create(DelayTime::create(0.005f), CallFunc::create(fn)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = addNode({1, 1});
+        int calls = 0;
+        n->runAction(c.make([&] {
+            ++calls;
+            d.pause();
+        }));
+        frames(1);
+        EXPECT_EQ(calls, 1);
+        frames(3);
+        EXPECT_EQ(calls, 1);
+        d.resume();
+        frames(1);
+        EXPECT_EQ(calls, 2);
+        n->stopAllActions();
+        d.resume();
+    }
+}
+
 TEST_F(ClockTest, TimeAwayInTheBackgroundIsNeverCounted) {
     Node* n = addNode({1, 1});
     int fired = 0;
