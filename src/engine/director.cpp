@@ -115,10 +115,14 @@ bool refuse(Director& d, const char* what) {
 bool Director::replaceScene(const SceneFactory& factory) {
     if (change_ != Change::None) return refuse(*this, "replaceScene");
     if (stack_.empty() || !factory) return false;
-    std::unique_ptr<Scene> next = factory();
-    if (!next) return false;
-    next_ = std::move(next);
+    // Pending already while the factory runs: a change the new screen asks for comes second.
     change_ = Change::Replace;
+    std::unique_ptr<Scene> next = factory();
+    if (!next) {
+        change_ = Change::None;
+        return false;
+    }
+    next_ = std::move(next);
     changeFrame_ = frame_;
     return true;
 }
@@ -126,10 +130,14 @@ bool Director::replaceScene(const SceneFactory& factory) {
 bool Director::pushScene(const SceneFactory& factory) {
     if (change_ != Change::None) return refuse(*this, "pushScene");
     if (stack_.empty() || !factory) return false;
-    std::unique_ptr<Scene> next = factory();
-    if (!next) return false;
-    next_ = std::move(next);
+    // Pending already while the factory runs: a change the new screen asks for comes second.
     change_ = Change::Push;
+    std::unique_ptr<Scene> next = factory();
+    if (!next) {
+        change_ = Change::None;
+        return false;
+    }
+    next_ = std::move(next);
     changeFrame_ = frame_;
     return true;
 }

@@ -141,6 +141,39 @@ TEST_F(DirectorTest, OnlyTheFirstChangeAskedForInAFrameIsAccepted) {
     EXPECT_STREQ(d.getRunningScene()->screenClass(), "LoadingView");
 }
 
+// A screen whose set-up asks for a change of its own asks second: the request it is built for
+// came first.
+TEST_F(DirectorTest, AChangeAskedForInsideTheFactoryIsRefused) {
+    struct Case {
+        const char* what;
+        bool push;
+    };
+    const Case cases[] = {{"replace", false}, {"push", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int innerBuilt = 0;
+        bool innerAccepted = true;
+        auto factory = [&] {
+            innerAccepted = d.replaceScene([&] {
+                ++innerBuilt;
+                return namedScene("InnerView");
+            });
+            return namedScene("OuterView");
+        };
+        inFrame([&] { EXPECT_TRUE(c.push ? d.pushScene(factory) : d.replaceScene(factory)); });
+        EXPECT_FALSE(innerAccepted);
+        EXPECT_EQ(innerBuilt, 0);
+        EXPECT_STREQ(d.getRunningScene()->screenClass(), "OuterView");
+    }
+    // A factory that builds nothing leaves no change pending.
+    inFrame([&] {
+        EXPECT_FALSE(d.replaceScene([] { return std::unique_ptr<Scene>(); }));
+        EXPECT_FALSE(d.isSceneChangePending());
+        EXPECT_TRUE(d.pushScene([] { return namedScene("AfterView"); }));
+    });
+    EXPECT_STREQ(d.getRunningScene()->screenClass(), "AfterView");
+}
+
 TEST_F(DirectorTest, ANewScenesTimeStartsWhenItRuns) {
     std::vector<uint64_t> at;
     frames(9);
