@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -39,7 +40,8 @@ bool readNumber(const tinyxml2::XMLElement* value, float& out) {
     out = std::strtof(text, &end);
     if (end == text) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    return *end == '\0';
+    // "nan" and "inf" read as numbers but are no value a particle can have.
+    return *end == '\0' && std::isfinite(out);
 }
 
 // Reads the particle-designer keys the engine uses from a property list; false (with why) when

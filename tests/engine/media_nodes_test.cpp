@@ -1,7 +1,10 @@
 // Particle systems, skeleton actors, the render texture and the wave effect.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -65,6 +68,37 @@ TEST_F(MediaNodes, ParticleFilesAreReadOrGiveALoggedDefaultBurst) {
             EXPECT_EQ(countLines({c.file}), 0);
         }
     }
+}
+
+// Numbers that read but are no finite value make the file malformed too.
+TEST_F(MediaNodes, ParticleFilesWithNonFiniteNumbersGiveTheDefaultBurst) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"maxParticles", "nan"},
+                          {"maxParticles", "inf"},
+                          {"duration", "-inf"},
+                          {"particleLifespan", "NAN"}};
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("bellhop_particles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const ParticleSystem::Config defaults;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        const std::string file = (dir / ("odd" + std::to_string(n++) + ".plist")).string();
+        std::ofstream(file) << "<plist><dict><key>" << c.key << "</key><real>" << c.value
+                            << "</real></dict></plist>";
+        auto p = ParticleSystem::create(file);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->config().fromFile);
+        EXPECT_EQ(p->config().maxParticles, defaults.maxParticles);
+        EXPECT_EQ(p->getDuration(), defaults.duration);
+        EXPECT_EQ(p->config().life, defaults.life);
+        EXPECT_EQ(countLines({"malformed particle file", file}), 1);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MediaNodes, ParticleFileValuesAreTaken) {
