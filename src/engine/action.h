@@ -352,7 +352,8 @@ class RepeatForever : public Action {
     std::unique_ptr<FiniteTimeAction> inner_;
 };
 
-// Easing: wraps a timed action and bends its time; t = 0 and t = 1 stay exact.
+// Easing: wraps a timed action and bends its time; t = 0 and t = 1 stay exact. A sequence,
+// spawn or repeat only goes forward along the curve: it waits out a dip or an overshoot.
 enum class Ease {
     BackIn,
     BackOut,
