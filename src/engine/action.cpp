@@ -740,7 +740,9 @@ void EaseAction::update(float t) {
         to = std::clamp<Units>(to, 0, std::max<Units>(d - 1, 0));
     }
     if (to > driven_ || (t == 1.f && !inner_->isDone())) {
-        inner_->advance(to - driven_);
+        // At the end the whole duration goes in: time a pause held back must not leave the
+        // last steps unrun.
+        inner_->advance(t == 1.f ? d : to - driven_);
         driven_ = to;
     }
 }

@@ -243,6 +243,20 @@ TEST_F(ClockTest, PausingInsideASequenceOrRepeatStopsItsFurtherStepsThatFrame) {
     }
 }
 
+TEST_F(ClockTest, AnEasedSequencePausedOnTheWayStillRunsItsLastStep) {
+    Node* n = addNode({1, 1});
+    int done = 0;
+    n->runAction(eng::easeBackOut(
+        Sequence::create(DelayTime::create(0.0125f), CallFunc::create([&] { d.pause(); }),
+                         DelayTime::create(0.5f), CallFunc::create([&] { ++done; }))));
+    for (int i = 0; i < 100; ++i) {
+        if (d.isPaused()) d.resume();
+        frames(1);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(ClockTest, TimeAwayInTheBackgroundIsNeverCounted) {
     Node* n = addNode({1, 1});
     int fired = 0;
