@@ -106,6 +106,32 @@ TEST_F(DirectorTest, ReplaceDiscardsTheSceneWithItsActionsAndCallbacks) {
               1);
 }
 
+TEST_F(DirectorTest, PopDiscardsTheSceneAfterTheFrameWithItsActionsAndCallbacks) {
+    bool gone = false;
+    Node* layer = nullptr;
+    d.pushScene([&] {
+        auto s = Scene::create();
+        layer = s->addChild(std::make_unique<Gone>(&gone));
+        return s;
+    });
+    frames(1);
+    int fired = 0;
+    layer->scheduleOnce([&](float) { ++fired; }, 0.5f, "later");
+    layer->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++fired; })));
+    layer->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                          d.popScene();
+                                          EXPECT_FALSE(gone);  // never under the running handler
+                                      })));
+    frames(6);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(d.sceneDepth(), 1u);
+    EXPECT_TRUE(base->isRunning());
+    EXPECT_EQ(d.actions().size(), 0u);
+    EXPECT_EQ(d.scheduler().pendingCount(), 0u);
+    frames(60);
+    EXPECT_EQ(fired, 0);
+}
+
 TEST_F(DirectorTest, OnlyTheFirstChangeAskedForInAFrameIsAccepted) {
     Node* top = nullptr;
     d.pushScene([&] { return namedScene("RepairView", &top); });
