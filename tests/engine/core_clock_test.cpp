@@ -296,6 +296,24 @@ TEST_F(ClockTest, FrameHooksRunOnceForEveryFrameThatRunsAndSurviveReset) {
     d.frameHooks.pop_back();
 }
 
+TEST_F(ClockTest, DrawingGoesOnUnderTheEnginePauseButNotInTheBackground) {
+    struct Counter : eng::Renderer {
+        int draws = 0;
+        void drawScene(eng::Scene&) override { ++draws; }
+    } counter;
+    d.setRenderer(&counter);
+    frames(2);
+    d.pause();
+    frames(3);
+    d.stopAnimation();
+    frames(4);
+    d.startAnimation();
+    d.resume();
+    frames(1);
+    d.setRenderer(nullptr);
+    EXPECT_EQ(counter.draws, 6);
+}
+
 TEST_F(ClockTest, MainThreadWorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
     int ran = 0;
     std::thread other([&] { d.runOnMainThread([&] { ++ran; }); });
