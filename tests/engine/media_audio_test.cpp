@@ -57,8 +57,9 @@ class MediaAudio : public media_test::MediaTest {
         std::vector<std::string> v;
         for (const std::string& l : lines) {
             const auto at = l.find("\"ev\"");
+            // Appended rather than "{" + ...: GCC 12 warns falsely (-Wrestrict) about the latter.
             if (at != std::string::npos && l.find("\"log\"") == std::string::npos)
-                v.push_back("{" + l.substr(at));
+                v.push_back(std::string("{").append(l, at));
         }
         return v;
     }
