@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 namespace eng {
 namespace {
+constexpr float kMostParticles = 100000.f;
 
 void reportMalformed(const std::string& file, const char* why) {
     static std::set<std::string> reported;
@@ -113,8 +115,8 @@ bool readPlist(const std::string& path, ParticleSystem::Config& cfg, const char*
         }
         k = value;
     }
-    if (maxParticles < 0.f) maxParticles = 0.f;
-    cfg.maxParticles = static_cast<int>(maxParticles);
+    // A count beyond any sensible burst would not fit an int.
+    cfg.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.f, kMostParticles));
     return true;
 }
 

@@ -101,6 +101,18 @@ TEST_F(MediaNodes, ParticleFilesWithNonFiniteNumbersGiveTheDefaultBurst) {
     std::filesystem::remove_all(dir);
 }
 
+// A count too large for any burst is held to the largest one rather than overflowing an int.
+TEST_F(MediaNodes, AHugeParticleCountIsHeldToTheLargest) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("bellhop_many_" + std::to_string(::getpid()) + ".plist");
+    std::ofstream(file) << "<plist><dict><key>maxParticles</key><real>1e20</real></dict></plist>";
+    auto p = ParticleSystem::create(file.string());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->config().fromFile);
+    EXPECT_EQ(p->config().maxParticles, 100000);
+    std::filesystem::remove(file);
+}
+
 TEST_F(MediaNodes, ParticleFileValuesAreTaken) {
     auto p = ParticleSystem::create("media_burst.plist");
     const ParticleSystem::Config& c = p->config();
