@@ -13,7 +13,6 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
-#include "game/arrival/SceneSteps.h"
 #include "game/repairs/ButtonFixing.h"
 #include "game/repairs/LightFit.h"
 #include "game/repairs/WireFix.h"
@@ -22,13 +21,14 @@
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
 #include "game/services/SceneFactory.h"
+#include "game/services/SceneSteps.h"
 
 namespace {
 
-using arrival::addSprite;
-using arrival::hit;
-using arrival::play;
-using arrival::runAfter;
+using steps::addSprite;
+using steps::hit;
+using steps::play;
+using steps::runAfter;
 
 // --- layout (design coordinates) ---
 constexpr int kHintDepth = 10;

@@ -12,19 +12,19 @@
 #include "engine/sprite.h"
 #include "game/arrival/GuestParty.h"
 #include "game/arrival/LiftMovementView.h"
-#include "game/arrival/SceneSteps.h"
 #include "game/services/BannerFit.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
 #include "game/services/SceneFactory.h"
+#include "game/services/SceneSteps.h"
 #include "game/services/coin_panal.h"
 
 namespace {
 
-using arrival::addSprite;
-using arrival::hit;
-using arrival::play;
-using arrival::runAfter;
+using steps::addSprite;
+using steps::hit;
+using steps::play;
+using steps::runAfter;
 
 // --- layout (design coordinates) ---
 constexpr int kHintDepth = 10;

@@ -11,15 +11,15 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "game/arrival/ReceptionView.h"
-#include "game/arrival/SceneSteps.h"
 #include "game/services/GameState.h"
 #include "game/services/Hand_Indication.h"
+#include "game/services/SceneSteps.h"
 
 namespace {
 
-using arrival::addSprite;
-using arrival::hit;
-using arrival::play;
+using steps::addSprite;
+using steps::hit;
+using steps::play;
 
 // --- layout, inside popupLayer ---
 constexpr int kPopupDepth = 7;
@@ -231,7 +231,7 @@ void ReceptionView::tapSignButtons() {
 void ReceptionView::signStroke(const eng::Touch& touch) {
     hitBox->setPosition(touchPoint);
     hand_->HideArrow2(1);
-    if (!arrival::meets(hitBox, signBoard)) return;
+    if (!steps::meets(hitBox, signBoard)) return;
     deleteButton->setVisible(true);
     doneButton->setVisible(true);
     if (hitBox->getNumberOfRunningActions() == 0) {

@@ -1,4 +1,4 @@
-// Small steps the arrival screens share when they build their layout and time their steps.
+// Small steps the screens share when they build their layout and time their steps.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 
-namespace arrival {
+namespace steps {
 
 // fn runs on node delay seconds from the next frame on, and not at all once node has gone.
 inline void runAfter(eng::Node* node, float delay, std::function<void()> fn) {
@@ -37,4 +37,4 @@ inline bool meets(const eng::Node* a, const eng::Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
-}  // namespace arrival
+}  // namespace steps
