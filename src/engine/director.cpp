@@ -112,11 +112,11 @@ bool refuse(Director& d, const char* what) {
 }
 }  // namespace
 
-bool Director::replaceScene(const SceneFactory& factory) {
-    if (change_ != Change::None) return refuse(*this, "replaceScene");
+bool Director::requestChange(Change kind, const SceneFactory& factory, const char* what) {
+    if (change_ != Change::None) return refuse(*this, what);
     if (stack_.empty() || !factory) return false;
     // Pending already while the factory runs: a change the new screen asks for comes second.
-    change_ = Change::Replace;
+    change_ = kind;
     std::unique_ptr<Scene> next = factory();
     if (!next) {
         change_ = Change::None;
@@ -127,19 +127,12 @@ bool Director::replaceScene(const SceneFactory& factory) {
     return true;
 }
 
+bool Director::replaceScene(const SceneFactory& factory) {
+    return requestChange(Change::Replace, factory, "replaceScene");
+}
+
 bool Director::pushScene(const SceneFactory& factory) {
-    if (change_ != Change::None) return refuse(*this, "pushScene");
-    if (stack_.empty() || !factory) return false;
-    // Pending already while the factory runs: a change the new screen asks for comes second.
-    change_ = Change::Push;
-    std::unique_ptr<Scene> next = factory();
-    if (!next) {
-        change_ = Change::None;
-        return false;
-    }
-    next_ = std::move(next);
-    changeFrame_ = frame_;
-    return true;
+    return requestChange(Change::Push, factory, "pushScene");
 }
 
 bool Director::popScene() {

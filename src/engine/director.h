@@ -26,7 +26,7 @@ namespace eng {
 
 // The window the back end made (or launch made, when there was none).
 class GLView {
-public:
+  public:
     explicit GLView(std::string name, Size frameSize) : name_(std::move(name)), frame_(frameSize) {}
     virtual ~GLView() = default;
     // A view for a program that has none yet, of the default frame size.
@@ -38,7 +38,7 @@ public:
     Size getFrameSize() const { return frame_; }
     void setFrameSize(Size s) { frame_ = s; }
 
-private:
+  private:
     std::string name_;
     Size frame_;
 };
@@ -47,7 +47,7 @@ enum class ResolutionPolicy { ExactFit };
 
 // Draws the running scene; the headless back end has none.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void drawScene(Scene& scene) = 0;
 };
@@ -55,7 +55,7 @@ public:
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // Where the current frame stands; Between outside a frame.
@@ -133,11 +133,12 @@ public:
     std::function<void(const char* op, const char* screen, const char* from, size_t depth)>
         onSceneChange;
 
-private:
+  private:
     Director();
     void applyPendingChange();
 
     enum class Change { None, Replace, Push, Pop };
+    bool requestChange(Change kind, const SceneFactory& factory, const char* what);
     std::unique_ptr<GLView> view_;
     bool designSet_ = false;
     Size design_;
@@ -171,7 +172,7 @@ struct SurfaceAttributes {
 
 // The game's application object derives from this; constructing it makes it the running one.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* getInstance();
