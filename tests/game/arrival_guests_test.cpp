@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "arrival_support.h"
+#include "game/arrival/GuestParty.h"
 
 namespace arrival_test {
 namespace {
@@ -225,6 +226,34 @@ TEST_F(ArrivalPartyTest, WalkInFromTheStartPointThenStand) {
     seconds(0.5);
     EXPECT_EQ(v->motherActor->getAnimation(), "normal");
     EXPECT_NEAR(v->motherActor->getPositionX(), 1180.450714f - 380.f, 0.01f);
+}
+
+// A guest created without its walk stands at its start walking on the spot until the scene
+// walks it in; the daughter's row follows the lead where a scene gives lead 2 its own.
+TEST_F(ArrivalPartyTest, AGuestCreatedWithoutItsWalkWaitsAtItsStart) {
+    bareEngine();
+    run(&ReceptionView::createScene);
+    auto* v = layer<ReceptionView>();
+    const GuestPlacement row{.stem = "girl_2", .scale = 0.3f, .start = {1239.9437f, 590.f},
+                             .delay = 0.f, .distance = 650.f, .z = 5};
+    eng::SkeletonActor* actor = createGuest(*v, &row);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->characterName(), "girl_2");
+    EXPECT_EQ(actor->getAnimation(), "walk");
+    EXPECT_EQ(actor->getLocalZOrder(), 5);
+    EXPECT_FLOAT_EQ(actor->getScale(), 0.3f);
+    seconds(4.0);
+    EXPECT_EQ(actor->getPosition(), row.start);
+    EXPECT_EQ(actor->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(createGuest(*v, nullptr), nullptr);
+
+    GuestCast cast{};
+    cast.daughter.stem = "girl";
+    EXPECT_STREQ(daughterPlacement(cast, 1)->stem, "girl");
+    EXPECT_STREQ(daughterPlacement(cast, 2)->stem, "girl");
+    cast.daughterOfLead2.stem = "girl_2";
+    EXPECT_STREQ(daughterPlacement(cast, 1)->stem, "girl");
+    EXPECT_STREQ(daughterPlacement(cast, 2)->stem, "girl_2");
 }
 
 }  // namespace

@@ -33,7 +33,12 @@ const GuestPlacement* motherPlacement(const GuestCast& cast, int lead, int& coup
     return &cast.mother[known ? coupleVar - 1 : 0];
 }
 
-eng::SkeletonActor* addGuest(eng::Node& scene, const GuestPlacement* row, float walkSeconds) {
+const GuestPlacement* daughterPlacement(const GuestCast& cast, int lead) {
+    if (lead == 2 && cast.daughterOfLead2.stem != nullptr) return &cast.daughterOfLead2;
+    return &cast.daughter;
+}
+
+eng::SkeletonActor* createGuest(eng::Node& scene, const GuestPlacement* row) {
     if (row == nullptr || row->stem == nullptr) return nullptr;
     const std::string stem = row->stem;
     auto actor = eng::SkeletonActor::create(stem + ".json", stem + ".atlas", 1.f);
@@ -42,8 +47,12 @@ eng::SkeletonActor* addGuest(eng::Node& scene, const GuestPlacement* row, float 
     actor->setPosition(row->start);
     actor->setTimeScale(row->timeScale);
     actor->setAnimation(0, "walk", true);
-    eng::SkeletonActor* raw = scene.addChild(std::move(actor), row->z);
-    walkIn(*raw, row->delay, row->distance, walkSeconds);
+    return scene.addChild(std::move(actor), row->z);
+}
+
+eng::SkeletonActor* addGuest(eng::Node& scene, const GuestPlacement* row, float walkSeconds) {
+    eng::SkeletonActor* raw = createGuest(scene, row);
+    if (raw) walkIn(*raw, row->delay, row->distance, walkSeconds);
     return raw;
 }
 

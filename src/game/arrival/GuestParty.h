@@ -33,7 +33,8 @@ struct GuestCast {
     GuestPlacement partyLead[2];   // couple or family, lead 1 or 2
     GuestPlacement partner[3];     // couple led by 1, by CoupleVar 1 to 3
     GuestPlacement partnerOfLead2;
-    GuestPlacement daughter;
+    GuestPlacement daughter;         // the family's daughter; of a lead-2 family too unless
+    GuestPlacement daughterOfLead2{};  // this row names a stem of its own
     GuestPlacement son;
     GuestPlacement mother[2];  // family led by 1, by CoupleVar 1 to 2
     GuestPlacement motherOfLead2;
@@ -50,8 +51,13 @@ const GuestPlacement* partnerPlacement(const GuestCast& cast, int lead, int& cou
 // The family's mother, drawn and guarded the same way within 1..2.
 const GuestPlacement* motherPlacement(const GuestCast& cast, int lead, int& coupleVar);
 
-// Creates the actor of a row playing "walk", adds it to the scene and starts its walk in; null
-// row, null actor.
+// The family's daughter for a lead: the lead-2 row where the scene has one.
+const GuestPlacement* daughterPlacement(const GuestCast& cast, int lead);
+
+// Creates the actor of a row playing "walk" on the spot at its start and adds it to the scene;
+// null row, null actor.
+eng::SkeletonActor* createGuest(eng::Node& scene, const GuestPlacement* row);
+// The same, and starts its walk in.
 eng::SkeletonActor* addGuest(eng::Node& scene, const GuestPlacement* row, float walkSeconds);
 
 // Walks the actor left by distance over duration after delay, then plays "normal" for good.

@@ -124,10 +124,17 @@ eng::Sprite* ActivityView::buildHitBox(const std::string& picture) {
     return hitBox;
 }
 
-void ActivityView::toolArrives(eng::Node* tool, eng::Vec2 place, int waitStage, float waitDelay) {
-    tool->runAction(eng::easeElasticOut(eng::MoveTo::create(0.5f, place), 0.3f));
+void ActivityView::toolArrives(eng::Node* tool, eng::Vec2 place, int waitStage, float waitDelay,
+                               int* waitField, Arrival move) {
+    if (move == Arrival::Served) {
+        tool->runAction(eng::easeBackInOut(eng::MoveTo::create(1.0f, place)));
+    } else {
+        tool->runAction(eng::easeElasticOut(eng::MoveTo::create(0.5f, place), 0.3f));
+    }
     playOnce("panel_come.mp3");
-    scheduleOnce([this, waitStage](float) { stage = waitStage; }, waitDelay, "ActivityView.wait");
+    int* field = waitField ? waitField : &stage;
+    scheduleOnce([field, waitStage](float) { *field = waitStage; }, waitDelay,
+                 waitField ? "ActivityView.waitField" : "ActivityView.wait");
     scheduleOnce(&ActivityView::touchmanage, waitDelay);
 }
 
@@ -149,11 +156,19 @@ void ActivityView::stopToolLoop() {
     if (toolSoundId != 0) eng::Audio::instance().stopEffect(toolSoundId);
 }
 
-void ActivityView::snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay) {
+void ActivityView::snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay,
+                            eng::Node* resting) {
     hand_->HideAllArrow2(markers);
     stage = waitStage;
     stopToolLoop();
-    tool->runAction(eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)));
+    if (resting) {
+        tool->runAction(eng::Sequence::create(
+            eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)), eng::Hide::create()));
+        resting->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.5f), eng::Show::create()));
+    } else {
+        tool->runAction(eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)));
+    }
     playOnce("tool_back_to_place.mp3");
     scheduleOnce(&ActivityView::touchmanage, unlockDelay);
 }
@@ -162,31 +177,44 @@ ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
                                                   std::span<eng::Sprite* const> dirt) {
     ScrubResult result = ScrubResult::Nothing;
     const eng::Rect box = hitBox->getBoundingBox();
+    const int threshold = tool.threshold > 0 ? tool.threshold : tool.floor + 1;
+    const int trigger = tool.spotTrigger >= 0 ? tool.spotTrigger : tool.floor;
     for (size_t i = 0; i < dirt.size(); ++i) {
         eng::Sprite* d = dirt[i];
-        if (box.intersectsRect(d->getBoundingBox()) && d->getOpacity() > tool.floor) {
+        if (box.intersectsRect(d->getBoundingBox()) && d->getOpacity() >= threshold) {
             if (tool.effect) tool.effect->setVisible(true);
             eng::Audio::instance().resumeEffect(toolSoundId);
-            const int next = std::max(tool.floor, d->getOpacity() - tool.opacityStep);
-            d->setOpacity(static_cast<uint8_t>(next));
+            if (tool.lowers) {
+                const int next = std::max(tool.floor, d->getOpacity() - tool.opacityStep);
+                d->setOpacity(static_cast<uint8_t>(next));
+            }
             const double sum = static_cast<double>(progressFill->getPercentage()) + tool.scrubStep;
             progressFill->setPercentage(static_cast<float>(sum));
             result = ScrubResult::Worked;
         }
-        if (d->getOpacity() == tool.floor) {
-            d->setOpacity(0);
+        if (tool.spotRule && d->getOpacity() == trigger) {
+            d->setOpacity(static_cast<uint8_t>(tool.spotFinal));
             hand_->HideArrow2(static_cast<int>(i) + 1);
             playOnce("coloring_selected.mp3");
             auto burst = eng::ParticleSystem::create("shoes_particle.plist");
-            burst->setScale(1.f);
+            burst->setScale(tool.burstScale);
             burst->setDuration(1.f);
             burst->setPosition(d->getPosition());
             addChild(std::move(burst), 100);
         }
     }
+    for (eng::Sprite* f : tool.faded) {
+        if (box.intersectsRect(f->getBoundingBox()) && f->getOpacity() > tool.floor) {
+            f->setOpacity(static_cast<uint8_t>(std::max(0, f->getOpacity() - tool.fadeStep)));
+        }
+    }
     if (progressFill->getPercentage() > tool.scrubLimit) {
         stopToolLoop();
         if (tool.effect) tool.effect->setVisible(false);
+        if (!tool.clearsAtEnd) {
+            progressFill->setPercentage(100.f);
+            return ScrubResult::Completed;
+        }
         playOnce("coloring_selected.mp3");
         hand_->HideAllArrow2(static_cast<int>(dirt.size()));
         for (eng::Sprite* d : dirt) d->setOpacity(0);
@@ -194,4 +222,29 @@ ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
         return ScrubResult::Completed;
     }
     return result;
+}
+
+void ActivityView::scrubStepEnd(const StepEnd& end) {
+    eng::Node* tool = end.tool;
+    eng::Node* leaving = end.panel ? end.panel : tool;
+    if (end.panel) {
+        tool->runAction(
+            eng::Sequence::create(eng::MoveTo::create(1.0f, toolHome), eng::Hide::create()));
+        end.panel->runAction(
+            eng::Sequence::create(eng::DelayTime::create(1.0f), eng::Show::create()));
+    } else {
+        tool->runAction(eng::MoveTo::create(1.0f, toolHome));
+    }
+    playOnce("return_tool.mp3");
+    const eng::Vec2 parked = end.parked;
+    leaving->runAction(eng::Sequence::create(
+        eng::DelayTime::create(2.0f), eng::CallFunc::create([] { playOnce("tool_back_to_place.mp3"); }),
+        eng::easeBackIn(eng::MoveTo::create(1.0f, parked))));
+    if (end.burst) hand_->Particle(end.burstAt, 1.f, end.burstDelay, end.burst);
+    scheduleOnce(&ActivityView::progressbar_go, 1.0f);
+    if (end.next) {
+        std::function<void()> next = end.next;
+        runAction(eng::Sequence::create(eng::DelayTime::create(3.0f),
+                                        eng::CallFunc::create(std::move(next))));
+    }
 }

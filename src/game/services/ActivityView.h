@@ -3,6 +3,7 @@
 // scrub move, the closing celebration).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,7 +62,41 @@ class ActivityView : public eng::Layer {
         int floor = 10;
         int opacityStep = 1;
         eng::Node* effect = nullptr;  // working effect shown while it rubs
+        // Dirt is worked while it reads at least this; 0: while it reads above the floor.
+        int threshold = 0;
+        // The spot rule: dirt that reads spotTrigger (-1: the floor) is set to spotFinal, its
+        // marker put away, with a chime and a burst of burstScale.
+        bool spotRule = true;
+        int spotTrigger = -1;
+        int spotFinal = 0;
+        float burstScale = 1.f;
+        // False: each move only adds to the bar; the dirt keeps its opacity.
+        bool lowers = true;
+        // False: completion sets the bar to 100 and stops the loop and the effect, and leaves the
+        // chime, the markers and the dirt to the screen.
+        bool clearsAtEnd = true;
+        // Sprites under the hit box that fade by fadeStep a move while above the floor, without
+        // adding to the bar or resuming the sound.
+        std::span<eng::Sprite* const> faded{};
+        int fadeStep = 5;
     };
+    // How a finished scrubbing tool leaves, timed from the completing move: it goes home in 1 s
+    // with "return_tool.mp3", and 2 s after the completion it leaves for parked in 1 s with
+    // back-in easing and "tool_back_to_place.mp3"; the bar leaves after 1 s and next runs after
+    // 3 s.
+    struct StepEnd {
+        eng::Node* tool = nullptr;
+        eng::Vec2 parked{};
+        // When set, the tool is hidden at home, the panel shows 1 s after the completion and it is
+        // the panel that leaves.
+        eng::Node* panel = nullptr;
+        const char* burst = nullptr;  // Particle(burstAt, 1, burstDelay, burst) when set
+        eng::Vec2 burstAt{};
+        float burstDelay = 0.5f;
+        std::function<void()> next;
+    };
+    // How a tool comes: an elastic-out slide of 0.5 s, or a served tool's back-in-out move of 1 s.
+    enum class Arrival { Elastic, Served };
     enum class ScrubResult { Nothing, Worked, Completed };
 
   protected:
@@ -82,19 +117,25 @@ class ActivityView : public eng::Layer {
     // The invisible box that stands for a dragged tool's working end.
     eng::Sprite* buildHitBox(const std::string& picture = "CloseNormal.png");
 
-    // A tool slides in; after waitDelay its wait stage is set and the lock is released.
-    void toolArrives(eng::Node* tool, eng::Vec2 place, int waitStage, float waitDelay = 1.0f);
+    // A tool slides in; after waitDelay its wait stage is set (in waitField when given, else in
+    // stage) and the lock is released.
+    void toolArrives(eng::Node* tool, eng::Vec2 place, int waitStage, float waitDelay = 1.0f,
+                     int* waitField = nullptr, Arrival move = Arrival::Elastic);
     // Pick-up: held stage and lock set, hint hand away, home remembered, pick-up sound.
     void pickUp(eng::Node* tool, int heldStage);
     // Starts a looping tool sound paused; moves that work resume it.
     void startToolLoop(const std::string& file);
     void stopToolLoop();
     // A tool released away from its target goes home; the lock is released unlockDelay later.
-    void snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay = 0.6f);
+    // With a resting sprite, the tool is hidden when home and resting shows 0.5 s after release.
+    void snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay = 0.6f,
+                  eng::Node* resting = nullptr);
 
     // One move of a rubbing tool whose hit box is in place; on completion every dirt sprite is
     // cleared, its markers put away and the bar set to 100 (the screen sets its own stage).
     ScrubResult scrubMove(const ScrubTool& tool, std::span<eng::Sprite* const> dirt);
+    // The step end of a scrubbing tool.
+    void scrubStepEnd(const StepEnd& end);
 
   private:
     Hand_Indication** handSlot_ = nullptr;
