@@ -158,19 +158,75 @@ void ActivityView::stopToolLoop() {
 
 void ActivityView::snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay,
                             eng::Node* resting) {
-    hand_->HideAllArrow2(markers);
+    SnapBack how;
+    how.markers = markers;
+    how.unlockDelay = unlockDelay;
+    how.resting = resting;
+    snapBack(tool, waitStage, how);
+}
+
+void ActivityView::snapBack(eng::Node* tool, int waitStage, const SnapBack& how) {
+    if (how.stopActions) tool->stopAllActions();
+    hand_->HideAllArrow2(how.markers);
+    if (how.depth >= 0) tool->setLocalZOrder(how.depth);
     stage = waitStage;
+    if (how.effect) how.effect->setVisible(false);
     stopToolLoop();
-    if (resting) {
-        tool->runAction(eng::Sequence::create(
-            eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)), eng::Hide::create()));
-        resting->runAction(
+    auto home = eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome));
+    if (how.resting) {
+        tool->runAction(eng::Sequence::create(std::move(home), eng::Hide::create()));
+        how.resting->runAction(
             eng::Sequence::create(eng::DelayTime::create(0.5f), eng::Show::create()));
     } else {
-        tool->runAction(eng::easeBackInOut(eng::MoveTo::create(0.5f, toolHome)));
+        tool->runAction(std::move(home));
     }
     playOnce("tool_back_to_place.mp3");
-    scheduleOnce(&ActivityView::touchmanage, unlockDelay);
+    scheduleOnce(&ActivityView::touchmanage, how.unlockDelay);
+    showHint(how.hint);
+}
+
+void ActivityView::showHint(const Hint& hint) {
+    if (hint.kind == Hint::Kind::Drag) {
+        hand_->OneWayMove(hint.from, hint.to, hint.rotation, hint.delay, 1.0f, -1);
+    } else if (hint.kind == Hint::Kind::Marker) {
+        hand_->Arrow2Indi(hint.from, 0.f, 1.f, -1, 1);
+    }
+}
+
+void ActivityView::arrive(eng::Node* tool, const ArrivalRow& row) {
+    if (tool && row.slides) {
+        toolArrives(tool, row.place, row.waitStage, row.delay);
+    } else {
+        const int wait = row.waitStage;
+        scheduleOnce([this, wait](float) { stage = wait; }, row.delay, "ActivityView.wait");
+        scheduleOnce(&ActivityView::touchmanage, row.delay);
+    }
+    showHint(row.hint);
+    if (row.bar) scheduleOnce(&ActivityView::progressbar_Come, 1.0f);
+}
+
+bool ActivityView::comesFirstTime(int n) {
+    const uint32_t bit = n >= 0 && n < 32 ? 1u << n : 0u;
+    if (arrived_ & bit) return false;
+    arrived_ |= bit;
+    return true;
+}
+
+void ActivityView::pickUp(eng::Node* tool, int heldStage, const PickUp& how) {
+    stage = heldStage;
+    touchLock = 1;
+    hand_->HideHand();
+    toolHome = tool->getPosition();
+    if (how.depth >= 0) tool->setLocalZOrder(how.depth);
+    if (how.sound) playOnce(how.sound);
+    if (how.loop) startToolLoop(how.loop);
+    if (how.effect) how.effect->setVisible(true);
+    for (size_t i = 0; i < how.targets.size(); ++i) {
+        const int o = how.targets[i]->getOpacity();
+        if (how.live == Live::Untouched ? o == 255 : o != 0) {
+            hand_->Arrow2Indi(how.targets[i]->getPosition(), 0.f, 1.f, -1, static_cast<int>(i) + 1);
+        }
+    }
 }
 
 ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
@@ -194,13 +250,14 @@ ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
         }
         if (tool.spotRule && d->getOpacity() == trigger) {
             d->setOpacity(static_cast<uint8_t>(tool.spotFinal));
+            if (i < tool.tied.size()) tool.tied[i]->setOpacity(0);
             hand_->HideArrow2(static_cast<int>(i) + 1);
             playOnce("coloring_selected.mp3");
             auto burst = eng::ParticleSystem::create("shoes_particle.plist");
             burst->setScale(tool.burstScale);
             burst->setDuration(1.f);
             burst->setPosition(d->getPosition());
-            addChild(std::move(burst), 100);
+            latestBurst = addChild(std::move(burst), 100);
         }
     }
     for (eng::Sprite* f : tool.faded) {
@@ -218,6 +275,7 @@ ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
         playOnce("coloring_selected.mp3");
         hand_->HideAllArrow2(static_cast<int>(dirt.size()));
         for (eng::Sprite* d : dirt) d->setOpacity(0);
+        for (eng::Sprite* t : tool.tied) t->setOpacity(0);
         progressFill->setPercentage(100.f);
         return ScrubResult::Completed;
     }
@@ -226,6 +284,9 @@ ActivityView::ScrubResult ActivityView::scrubMove(const ScrubTool& tool,
 
 void ActivityView::scrubStepEnd(const StepEnd& end) {
     eng::Node* tool = end.tool;
+    if (end.doneStage != -1) stage = end.doneStage;
+    if (end.lock != -1) touchLock = end.lock;
+    if (end.doneMark) tool->setOpacity(250);
     eng::Node* leaving = end.panel ? end.panel : tool;
     if (end.panel) {
         tool->runAction(
@@ -241,7 +302,7 @@ void ActivityView::scrubStepEnd(const StepEnd& end) {
         eng::DelayTime::create(2.0f), eng::CallFunc::create([] { playOnce("tool_back_to_place.mp3"); }),
         eng::easeBackIn(eng::MoveTo::create(1.0f, parked))));
     if (end.burst) hand_->Particle(end.burstAt, 1.f, end.burstDelay, end.burst);
-    scheduleOnce(&ActivityView::progressbar_go, 1.0f);
+    if (end.bar) scheduleOnce(&ActivityView::progressbar_go, 1.0f);
     if (end.next) {
         std::function<void()> next = end.next;
         runAction(eng::Sequence::create(eng::DelayTime::create(3.0f),

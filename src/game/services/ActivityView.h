@@ -3,6 +3,7 @@
 // scrub move, the closing celebration).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,6 +16,7 @@
 
 namespace eng {
 class Sprite;
+class ParticleSystem;
 class ProgressBar;
 struct Touch;
 }  // namespace eng
@@ -52,6 +54,7 @@ class ActivityView : public eng::Layer {
     eng::Sprite* hitBox = nullptr;
     eng::Sprite* progressFrame = nullptr;
     eng::ProgressBar* progressFill = nullptr;
+    eng::ParticleSystem* latestBurst = nullptr;  // the latest dirt-cleared burst
     // The screen's own hint layer and overlay (also published in its slots).
     Hand_Indication* hand_ = nullptr;
     coin_panal* coin_ = nullptr;
@@ -79,6 +82,8 @@ class ActivityView : public eng::Layer {
         // adding to the bar or resuming the sound.
         std::span<eng::Sprite* const> faded{};
         int fadeStep = 5;
+        // tied[i] is cleared together with dirt i (by the spot rule and at completion).
+        std::span<eng::Sprite* const> tied{};
     };
     // How a finished scrubbing tool leaves, timed from the completing move: it goes home in 1 s
     // with "return_tool.mp3", and 2 s after the completion it leaves for parked in 1 s with
@@ -94,10 +99,54 @@ class ActivityView : public eng::Layer {
         eng::Vec2 burstAt{};
         float burstDelay = 0.5f;
         std::function<void()> next;
+        int doneStage = -1;     // set at once when not -1
+        int lock = -1;          // touchLock set at once when not -1
+        bool doneMark = false;  // the tool turns faintly transparent (250)
+        bool bar = true;        // the bar leaves after 1 s
     };
     // How a tool comes: an elastic-out slide of 0.5 s, or a served tool's back-in-out move of 1 s.
     enum class Arrival { Elastic, Served };
     enum class ScrubResult { Nothing, Worked, Completed };
+
+    // A hint the hand gives when a step is armed or a tool comes back: a drag from one point to
+    // another, or marker 1 over a point.
+    struct Hint {
+        enum class Kind { None, Drag, Marker };
+        Kind kind = Kind::None;
+        eng::Vec2 from{};  // where a marker stands
+        eng::Vec2 to{};
+        int rotation = 100;
+        float delay = 1.0f;
+    };
+    // One row of a screen's arrival table: the step's tool slides to place (or nothing arrives);
+    // the wait stage and the unlock follow after delay, 0 meaning the next update.
+    struct ArrivalRow {
+        bool slides = true;
+        eng::Vec2 place{};
+        int waitStage = 0;
+        float delay = 1.0f;
+        Hint hint{};
+        bool bar = false;  // the progress bar slides in after 1 s
+    };
+    // Which targets of a pick-up are still live: untouched (255) or not yet cleared (not 0).
+    enum class Live { Untouched, NotCleared };
+    struct PickUp {
+        int depth = -1;               // raised to this depth; -1 keeps it
+        const char* loop = nullptr;   // looping tool sound, started paused
+        eng::Node* effect = nullptr;  // working effect shown from the pick-up on
+        std::span<eng::Sprite* const> targets{};  // marker i + 1 over each live target i
+        Live live = Live::NotCleared;
+        const char* sound = "pick_up_tool.mp3";
+    };
+    struct SnapBack {
+        int markers = 0;  // markers 1 to markers are put away
+        float unlockDelay = 0.6f;
+        eng::Node* effect = nullptr;   // hidden
+        eng::Node* resting = nullptr;  // shows 0.5 s after the release; the tool hides once home
+        bool stopActions = false;      // the tool's own actions stop first
+        int depth = -1;                // put back to this depth; -1 keeps it
+        Hint hint{};                   // shown again
+    };
 
   protected:
     static constexpr eng::Vec2 kProgressHome{40.f, 360.f};
@@ -123,6 +172,14 @@ class ActivityView : public eng::Layer {
                      int* waitField = nullptr, Arrival move = Arrival::Elastic);
     // Pick-up: held stage and lock set, hint hand away, home remembered, pick-up sound.
     void pickUp(eng::Node* tool, int heldStage);
+    // The same with the tool's own preparations and the markers over the live targets.
+    void pickUp(eng::Node* tool, int heldStage, const PickUp& how);
+    // A step comes from its row: the tool (null when nothing slides), the hint and the bar.
+    void arrive(eng::Node* tool, const ArrivalRow& row);
+    // True the first time step n comes: a step that has come already does not come again.
+    bool comesFirstTime(int n);
+    // The hand shows a hint (nothing for Kind::None).
+    void showHint(const Hint& hint);
     // Starts a looping tool sound paused; moves that work resume it.
     void startToolLoop(const std::string& file);
     void stopToolLoop();
@@ -130,6 +187,7 @@ class ActivityView : public eng::Layer {
     // With a resting sprite, the tool is hidden when home and resting shows 0.5 s after release.
     void snapBack(eng::Node* tool, int waitStage, int markers, float unlockDelay = 0.6f,
                   eng::Node* resting = nullptr);
+    void snapBack(eng::Node* tool, int waitStage, const SnapBack& how);
 
     // One move of a rubbing tool whose hit box is in place; on completion every dirt sprite is
     // cleared, its markers put away and the bar set to 100 (the screen sets its own stage).
@@ -138,6 +196,7 @@ class ActivityView : public eng::Layer {
     void scrubStepEnd(const StepEnd& end);
 
   private:
+    uint32_t arrived_ = 0;
     Hand_Indication** handSlot_ = nullptr;
     coin_panal** coinSlot_ = nullptr;
     eng::Vec2 progressHome_ = kProgressHome;
