@@ -5,6 +5,7 @@
 #include "engine/node.h"
 #include "engine/trace.h"
 #include "game/game.h"
+#include "game/services/ScreenRegistry.h"
 
 namespace app {
 namespace {
@@ -217,6 +218,27 @@ void EngineHost::state(Fields& out) {
     std::vector<std::pair<std::string, int>> values;
     layer->describeState(values);
     for (const auto& [name, value] : values) out.emplace_back(name, jsonNumber(value));
+}
+
+std::string EngineHost::requestScreen(const std::string& name, bool replace) {
+    const ScreenEntry* entry = findScreen(name);
+    if (!entry) return "unknown screen class";
+    eng::Director& d = eng::Director::instance();
+    if (!d.getRunningScene()) return "no scene is running";
+    const bool accepted = replace ? d.replaceScene(entry->factory) : d.pushScene(entry->factory);
+    if (accepted) return {};
+    return d.isSceneChangePending() ? "a scene change is already pending" : "change refused";
+}
+
+void EngineHost::set(const std::string& name, const std::string& value, Fields& out) {
+    const game::SetResult r = game::setGlobal(name, value);
+    out.emplace_back("ok", jsonBool(r.ok));
+    out.emplace_back("name", jsonString(name));
+    if (r.ok) {
+        out.emplace_back("value", r.value);
+    } else {
+        out.emplace_back("reason", jsonString(r.reason));
+    }
 }
 
 }  // namespace app

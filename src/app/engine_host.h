@@ -55,6 +55,8 @@ class EngineHost : public ScriptHost {
     void globals(Fields& out) override;
     void stack(Fields& out) override;
     void state(Fields& out) override;
+    std::string requestScreen(const std::string& name, bool replace) override;
+    void set(const std::string& name, const std::string& value, Fields& out) override;
     void flush() override;
 
   private:

@@ -106,6 +106,10 @@ constexpr Syntax kSyntaxes[] = {
     {"stack", Kind::Stack, 0, 0, "stack"},
     {"state", Kind::State, 0, 0, "state"},
     {"quit", Kind::Quit, 0, 0, "quit"},
+    {"push", Kind::Push, 1, 1, "push NAME"},
+    {"replace", Kind::Replace, 1, 1, "replace NAME"},
+    {"set", Kind::Set, 2, 2, "set NAME VALUE"},
+    {"monkey", Kind::Monkey, 1, 1, "monkey N"},
 };
 
 constexpr int64_t kDefaultDragSteps = 20;
@@ -190,7 +194,16 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
                                       : static_cast<int64_t>(kDefaultUntilSeconds * 60.0);
             break;
         case Kind::Find:
+        case Kind::Push:
+        case Kind::Replace:
             c.text = std::string(args[0]);
+            break;
+        case Kind::Set:
+            c.text = std::string(args[0]);
+            c.value = std::string(args[1]);
+            break;
+        case Kind::Monkey:
+            c.count = count(args[0], "N");
             break;
         default:
             break;
@@ -208,6 +221,20 @@ bool ScriptRunner::frame() {
     if (host_.ended()) return false;
     host_.runFrame();
     return !host_.ended();
+}
+
+ScriptRunner::Flow ScriptRunner::openScreen(const Command& c, Fields& out) {
+    std::string why =
+        background_ ? "in the background" : host_.requestScreen(c.text, c.kind == Kind::Replace);
+    if (why.empty()) {
+        frame();
+        // The new screen may have moved on at once, or the game may have ended.
+        if (host_.screen() != c.text) why = c.text + " is not the running screen";
+    }
+    out.emplace_back("ok", jsonBool(why.empty()));
+    out.emplace_back("screen", jsonString(host_.screen()));
+    if (!why.empty()) out.emplace_back("reason", jsonString(why));
+    return host_.ended() ? Flow::Ended : Flow::Go;
 }
 
 ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
@@ -315,6 +342,20 @@ ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
             return Flow::Go;
         case Kind::Quit:
             return Flow::Quit;
+        case Kind::Push:
+        case Kind::Replace:
+            return openScreen(c, out);
+        case Kind::Set:
+            host_.set(c.text, c.value, out);
+            return Flow::Go;
+        case Kind::Monkey:
+            if (!monkey_) {
+                out.emplace_back("ok", jsonBool(false));
+                out.emplace_back("reason", jsonString("no monkey here"));
+                return Flow::Go;
+            }
+            monkey_(c.count, out);
+            return host_.ended() ? ended : Flow::Go;
         case Kind::Extra: {
             const auto it = extras_.find(c.name);
             if (it == extras_.end()) throw ScriptError("unknown command " + shown(c.name));

@@ -50,6 +50,20 @@ class ScriptHost {
     virtual void globals(Fields& out) = 0;
     virtual void stack(Fields& out) = 0;
     virtual void state(Fields& out) = 0;
+    // Asks for a scene change to a new scene of screen class name, as a handler of the game
+    // would (push, or replace); "" once accepted, else why not, with nothing changed.
+    virtual std::string requestScreen(const std::string& name, bool replace) {
+        (void)name;
+        (void)replace;
+        return "not available here";
+    }
+    // Sets a game-wide value; adds "ok" and the value read back, or the reason.
+    virtual void set(const std::string& name, const std::string& value, Fields& out) {
+        (void)name;
+        (void)value;
+        out.emplace_back("ok", "false");
+        out.emplace_back("reason", "\"not available here\"");
+    }
     // Called before an answer is written, so that the trace lines a command caused come first.
     virtual void flush() {}
 };
@@ -76,6 +90,10 @@ struct Command {
         Stack,
         State,
         Quit,
+        Push,
+        Replace,
+        Set,
+        Monkey,
         Extra,  // registered by the host program (the desktop's "shot")
     };
     Kind kind = Kind::None;
@@ -83,9 +101,10 @@ struct Command {
     int id = 0;        // touch id or key code
     double x = 0, y = 0;
     double x2 = 0, y2 = 0;  // drag: the end point; rub: DX, DY
-    // Frames (wait, frames, until's limit), drag steps, rub moves.
+    // Frames (wait, frames, until's limit), drag steps, rub moves, monkey events.
     int64_t count = 0;
-    std::string text;               // banner text, picture, screen class
+    std::string text;               // banner text, picture, screen class, value name
+    std::string value;              // set: the value's text
     std::vector<std::string> args;  // extra commands: the words after the name
     std::string rest;               // extra commands: the rest of the line after the name
 };
@@ -109,6 +128,9 @@ class ScriptRunner {
     ScriptRunner(ScriptHost& host, std::FILE* answers);
 
     void addCommand(const std::string& name, ExtraHandler handler);
+    // What "monkey N" runs: N events from where the script stands; adds the summary's fields.
+    using MonkeyHandler = std::function<void(int64_t events, Fields& out)>;
+    void setMonkey(MonkeyHandler handler) { monkey_ = std::move(handler); }
 
     // Executes without answering; out gets the answer's fields.
     Flow execute(const Command& cmd, Fields& out);
@@ -126,11 +148,13 @@ class ScriptRunner {
     // Runs one frame unless the game is in the background or has ended; false when no frame
     // can follow.
     bool frame();
+    Flow openScreen(const Command& cmd, Fields& out);
     void answer(const Command& cmd, const Fields& fields);
 
     ScriptHost& host_;
     std::FILE* answers_;
     std::map<std::string, ExtraHandler, std::less<>> extras_;
+    MonkeyHandler monkey_;
     bool background_ = false;
 };
 

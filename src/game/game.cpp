@@ -1,8 +1,11 @@
 #include "game/game.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/log.h"
 #include "game/services/GameState.h"
@@ -17,10 +20,11 @@ std::unique_ptr<GameApplication>& holder() {
     return app;
 }
 
+// The shortest text that reads back as the same float.
 std::string number(float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
+    const auto res = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, res.ptr);
 }
 
 }  // namespace
@@ -49,42 +53,145 @@ void setBannerAnswer(const std::string& text) {
     }
 }
 
+namespace {
+
+// One game-wide value as the driver shows and sets it.
+struct Global {
+    const char* name;
+    int* integer = nullptr;
+    unsigned char* bytes = nullptr;  // an array of count
+    float* const* floats = nullptr;  // count elements; an array when there are two or more
+    size_t count = 1;
+    bool (*flag)() = nullptr;  // shown only
+};
+
+constexpr float* kResolution[] = {&ResolutionSize.width, &ResolutionSize.height};
+constexpr float* kDeviceHeight[] = {&Device_Resosultion_Height};
+
+bool rewardListenerSet() {
+    return velmoraRewardListener != nullptr;
+}
+
+const Global kGlobals[] = {
+    {"whichlevelSelect", &whichlevelSelect},
+    {"charcterSelction", &charcterSelction},
+    {"CoupleVar", &CoupleVar},
+    {"Which_Room", &Which_Room},
+    {"Which_bed", &Which_bed},
+    {"poprandom", &poprandom},
+    {"FoodViewCmplt", nullptr, FoodViewCmplt, nullptr, std::size(FoodViewCmplt)},
+    {"LEVELNO", &LEVELNO},
+    {"open_check", &open_check},
+    {"app_cnt", &app_cnt},
+    {"ResolutionSize", nullptr, nullptr, kResolution, std::size(kResolution)},
+    {"Device_Resosultion_Height", nullptr, nullptr, kDeviceHeight, 1},
+    {"velmoraRewardListener", nullptr, nullptr, nullptr, 1, &rewardListenerSet},
+};
+
+bool isArray(const Global& g) {
+    return g.bytes || (g.floats && g.count > 1);
+}
+
+std::string elementJson(const Global& g, size_t i) {
+    if (g.integer) return std::to_string(*g.integer);
+    if (g.bytes) return std::to_string(g.bytes[i]);
+    if (g.floats) return number(*g.floats[i]);
+    return g.flag() ? "true" : "false";
+}
+
+std::string valueJson(const Global& g) {
+    if (!isArray(g)) return elementJson(g, 0);
+    std::string out = "[";
+    for (size_t i = 0; i < g.count; ++i) {
+        if (i) out += ',';
+        out += elementJson(g, i);
+    }
+    out += ']';
+    return out;
+}
+
+template <class T>
+bool whole(std::string_view s, T& v) {
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
 std::string globalsJson() {
     std::string out = "{";
-    auto field = [&out](const char* name, const std::string& json) {
+    for (const Global& g : kGlobals) {
         if (out.size() > 1) out += ',';
         out += '"';
-        out += name;
+        out += g.name;
         out += "\":";
-        out += json;
-    };
-    auto integer = [&field](const char* name, int v) { field(name, std::to_string(v)); };
-    integer("whichlevelSelect", whichlevelSelect);
-    integer("charcterSelction", charcterSelction);
-    integer("CoupleVar", CoupleVar);
-    integer("Which_Room", Which_Room);
-    integer("Which_bed", Which_bed);
-    integer("poprandom", poprandom);
-    std::string flags = "[";
-    for (size_t i = 0; i < std::size(FoodViewCmplt); ++i) {
-        if (i) flags += ',';
-        flags += std::to_string(FoodViewCmplt[i]);
+        out += valueJson(g);
     }
-    flags += ']';
-    field("FoodViewCmplt", flags);
-    integer("LEVELNO", LEVELNO);
-    integer("open_check", open_check);
-    integer("app_cnt", app_cnt);
-    std::string size = "[";
-    size += number(ResolutionSize.width);
-    size += ',';
-    size += number(ResolutionSize.height);
-    size += ']';
-    field("ResolutionSize", size);
-    field("Device_Resosultion_Height", number(Device_Resosultion_Height));
-    field("velmoraRewardListener", velmoraRewardListener ? "true" : "false");
     out += '}';
     return out;
+}
+
+SetResult setGlobal(std::string_view name, std::string_view value) {
+    std::string_view base = name;
+    std::optional<size_t> index;
+    if (const size_t open = name.find('['); open != std::string_view::npos) {
+        base = name.substr(0, open);
+        size_t i = 0;
+        if (name.back() != ']' || !whole(name.substr(open + 1, name.size() - open - 2), i)) {
+            return {false, "unknown name", {}};
+        }
+        index = i;
+    }
+    const Global* g = nullptr;
+    for (const Global& candidate : kGlobals) {
+        if (base == candidate.name) g = &candidate;
+    }
+    if (!g) return {false, "unknown name", {}};
+    if (g->flag) return {false, std::string(g->name) + " cannot be set", {}};
+    if (isArray(*g) != index.has_value()) {
+        return {false,
+                isArray(*g) ? std::string(g->name) + " is set by element: " + g->name + "[i]"
+                            : "unknown name",
+                {}};
+    }
+    const size_t i = index.value_or(0);
+    if (i >= g->count) {
+        return {false,
+                "no element " + std::to_string(i) + " (0 to " + std::to_string(g->count - 1) + ")",
+                {}};
+    }
+    if (g->integer || g->bytes) {
+        long long v = 0;
+        const auto res = std::from_chars(value.data(), value.data() + value.size(), v);
+        const bool parsed = res.ptr == value.data() + value.size() && !value.empty();
+        if (!parsed || (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)) {
+            return {false, "not an integer", {}};
+        }
+        const long long lo = g->bytes ? 0 : std::numeric_limits<int>::min();
+        const long long hi = g->bytes ? 255 : std::numeric_limits<int>::max();
+        if (res.ec != std::errc() || v < lo || v > hi) {
+            return {false,
+                    "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")",
+                    {}};
+        }
+        if (g->integer)
+            *g->integer = static_cast<int>(v);
+        else
+            g->bytes[i] = static_cast<unsigned char>(v);
+    } else {
+        double v = 0;
+        const auto res = std::from_chars(value.data(), value.data() + value.size(), v);
+        const bool parsed = res.ptr == value.data() + value.size() && !value.empty();
+        if (!parsed || (res.ec != std::errc() && res.ec != std::errc::result_out_of_range) ||
+            std::isnan(v)) {
+            return {false, "not a number", {}};
+        }
+        if (res.ec != std::errc() || std::fabs(v) > std::numeric_limits<float>::max()) {
+            return {false, "out of range (a finite float)", {}};
+        }
+        *g->floats[i] = static_cast<float>(v);
+    }
+    return {true, {}, elementJson(*g, i)};
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Application;
@@ -23,5 +24,14 @@ void setBannerAnswer(const std::string& text);
 
 // Every game-wide value by its name, as one JSON object (arrays as arrays).
 std::string globalsJson();
+
+struct SetResult {
+    bool ok = false;
+    std::string reason;  // why not
+    std::string value;   // the value read back, as JSON
+};
+// Sets a game-wide value by the name globalsJson shows it under ("FoodViewCmplt[3]" for an
+// element of an array) from its decimal text; out-of-range values are refused.
+SetResult setGlobal(std::string_view name, std::string_view value);
 
 }  // namespace game

@@ -186,3 +186,25 @@ TEST_F(EngineHostTest, TheEndIsTracedOnceAfterTheFrameInWhichItCame) {
 }
 
 }  // namespace
+
+// A push while a change is pending is refused and leaves the pending change as it was.
+TEST_F(EngineHostTest, APushWhileAChangeIsPendingIsRefusedAndChangesNothing) {
+    d.runWithScene(probeScene("ProbeScreen"));
+    ASSERT_TRUE(d.pushScene([] { return probeScene("Pending"); }));
+    std::FILE* answers = std::tmpfile();
+    app::ScriptRunner runner(host, answers);
+    for (const char* line : {"push LiftView", "replace LiftView"}) {
+        SCOPED_TRACE(line);
+        app::Fields f;
+        runner.execute(app::parseCommand(line), f);
+        EXPECT_EQ(field(f, "ok"), false);
+        EXPECT_EQ(field(f, "reason"), "a scene change is already pending");
+        EXPECT_EQ(host.frameCount(), 0u);  // no frame ran
+    }
+    host.runFrame();
+    app::Fields f;
+    host.stack(f);
+    EXPECT_EQ(field(f, "scenes"), json::parse(R"([{"screen":"ProbeScreen","paused":true},
+                                                  {"screen":"Pending","paused":false}])"));
+    std::fclose(answers);
+}

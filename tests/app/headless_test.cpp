@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ScreenRegistry.h"
+
 namespace {
 
 using nlohmann::json;
@@ -351,6 +353,104 @@ TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
     EXPECT_EQ(ends, launches - (endedSinceLaunch ? 0 : 1));
     EXPECT_GT(launches, 1);               // seed 5 ends the program on the title at least once
     EXPECT_GT(reached["MainScreen"], 0);  // it gets past the splash
+}
+
+// The answers to a script's commands, in order (the trace goes elsewhere).
+std::vector<json> answers(const std::string& script, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--headless", "--trace", "/dev/null"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Exit r = runProgram(args, script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return jsonLines(r.out);
+}
+
+TEST(Headless, PushAndReplaceOpenEveryScreenClassByItsName) {
+    std::string script;
+    for (const ScreenEntry& e : screenEntries()) script += std::string("replace ") + e.name + "\n";
+    const std::vector<json> replaced = answers(script);
+    ASSERT_EQ(replaced.size(), screenEntries().size());
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        const std::string name = screenEntries()[i].name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(replaced[i]["ok"], true);
+        EXPECT_EQ(replaced[i]["screen"], name);
+        EXPECT_EQ(replaced[i]["f"], i + 1);  // one frame each
+        EXPECT_FALSE(replaced[i].contains("reason"));
+    }
+
+    // A built screen pushed over the splash, a stand-in replacing it, then an unknown class.
+    const std::vector<json> a = answers(
+        "push LiftView\nstack\nreplace RoomCleaningView\nstack\npush NoSuchView\n"
+        "replace loading_screen2\nstack\n");
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[0]["ok"], true);
+    EXPECT_EQ(a[0]["screen"], "LiftView");
+    const json paused = json::parse(R"({"screen":"loading_screen","paused":true})");
+    EXPECT_EQ(a[1]["scenes"], json::array({paused, json::parse(R"({"screen":"LiftView",
+                                                                    "paused":false})")}));
+    EXPECT_EQ(a[2]["ok"], true);
+    const json twoDeep = json::array({paused, json::parse(R"({"screen":"RoomCleaningView",
+                                                              "paused":false})")});
+    EXPECT_EQ(a[3]["scenes"], twoDeep);
+    for (const json& unknown : {a[4], a[5]}) {
+        EXPECT_EQ(unknown["ok"], false);
+        EXPECT_EQ(unknown["reason"], "unknown screen class");
+        EXPECT_EQ(unknown["screen"], "RoomCleaningView");
+        EXPECT_EQ(unknown["f"], a[3]["f"]);  // no frame ran
+    }
+    EXPECT_EQ(a[6]["scenes"], twoDeep);
+}
+
+TEST(Headless, SetChangesAGameWideValueByItsNameAndReadsItBack) {
+    struct Case {
+        const char* line;
+        json value;  // null: refused
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"set whichlevelSelect 3", 3, ""},
+        {"set LEVELNO -2147483648", -2147483648LL, ""},
+        {"set FoodViewCmplt[9] 255", 255, ""},
+        {"set Device_Resosultion_Height 614.25", 614.25, ""},
+        {"set ResolutionSize[1] 700", 700, ""},
+        {"set LEVELNO 2147483648", nullptr, "out of range (-2147483648 to 2147483647)"},
+        {"set LEVELNO 99999999999999999999999", nullptr,
+         "out of range (-2147483648 to 2147483647)"},
+        {"set FoodViewCmplt[2] 256", nullptr, "out of range (0 to 255)"},
+        {"set FoodViewCmplt[2] -1", nullptr, "out of range (0 to 255)"},
+        {"set Device_Resosultion_Height 1e39", nullptr, "out of range (a finite float)"},
+        {"set Device_Resosultion_Height nan", nullptr, "not a number"},
+        {"set Which_bed two", nullptr, "not an integer"},
+        {"set Which_bed 2.5", nullptr, "not an integer"},
+        {"set FoodViewCmplt[10] 1", nullptr, "no element 10 (0 to 9)"},
+        {"set FoodViewCmplt 1", nullptr, "FoodViewCmplt is set by element: FoodViewCmplt[i]"},
+        {"set LEVELNO[0] 1", nullptr, "unknown name"},
+        {"set levelno 1", nullptr, "unknown name"},
+        {"set velmoraRewardListener 1", nullptr, "velmoraRewardListener cannot be set"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += std::string(c.line) + "\n";
+    script += "globals\n";
+    const std::vector<json> a = answers(script);
+    ASSERT_EQ(a.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(a[i]["q"], "set");
+        EXPECT_EQ(a[i]["ok"], !cases[i].value.is_null());
+        if (cases[i].value.is_null()) {
+            EXPECT_EQ(a[i]["reason"], cases[i].reason);
+        } else {
+            EXPECT_EQ(a[i]["value"], cases[i].value);
+        }
+    }
+    // The refused ones left their values as they were.
+    const json& g = a.back()["values"];
+    EXPECT_EQ(g["whichlevelSelect"], 3);
+    EXPECT_EQ(g["LEVELNO"], -2147483648LL);
+    EXPECT_EQ(g["FoodViewCmplt"], json::parse("[0,0,0,0,0,0,0,0,0,255]"));
+    EXPECT_EQ(g["Device_Resosultion_Height"], 614.25);
+    EXPECT_EQ(g["ResolutionSize"][1], 700);
+    EXPECT_EQ(g["Which_bed"], 0);
 }
 
 }  // namespace

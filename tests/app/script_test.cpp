@@ -323,6 +323,11 @@ TEST(ScriptRunner, ALineThatDoesNotParseEndsTheRunWithItsNumber) {
         "stack 1",
         "state x",
         "quit now",
+        "push",
+        "push A B",
+        "replace",
+        "set LEVELNO",  // the value is required
+        "set LEVELNO 1 2",
         "shot out.png",  // only where a host program adds it
     };
     for (const char* line : bad) {
