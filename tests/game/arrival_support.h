@@ -18,6 +18,17 @@
 
 namespace arrival_test {
 
+inline constexpr eng::Rect kScreen{0.f, 0.f, 1024.f, 768.f};
+
+// A box that lies whole on the screen (and is not empty).
+inline bool onScreen(const eng::Rect& r) {
+    return !r.isEmpty() && r.getMinX() >= kScreen.getMinX() && r.getMaxX() <= kScreen.getMaxX() &&
+           r.getMinY() >= kScreen.getMinY() && r.getMaxY() <= kScreen.getMaxY();
+}
+inline eng::Rect box(const eng::Node* n) {
+    return n->getBoundingBox();
+}
+
 // An arrow marker hops up to 10 units above its place.
 inline void expectBobbingAt(const eng::Node* marker, eng::Vec2 place) {
     EXPECT_FLOAT_EQ(marker->getPositionX(), place.x);

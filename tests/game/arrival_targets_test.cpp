@@ -10,16 +10,6 @@ namespace {
 
 using ArrivalTargetsTest = ArrivalTest;
 
-const eng::Rect kScreen{0.f, 0.f, 1024.f, 768.f};
-
-bool onScreen(const eng::Rect& r) {
-    return !r.isEmpty() && r.getMinX() >= kScreen.getMinX() && r.getMaxX() <= kScreen.getMaxX() &&
-           r.getMinY() >= kScreen.getMinY() && r.getMaxY() <= kScreen.getMaxY();
-}
-eng::Rect box(const eng::Node* n) {
-    return n->getBoundingBox();
-}
-
 TEST_F(ArrivalTargetsTest, TheArrivalsPicturesHaveTheirOwnSizes) {
     for (const char* picture : {"RCVL_Luggage_1_use.png", "RCVL_Panel_passport.png", "RCVL_Key.png",
                                 "RCVL_Popup_sign_board.png", "Door_animation_1liftzuto.png",

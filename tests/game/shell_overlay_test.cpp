@@ -14,7 +14,7 @@
 namespace shell_test {
 namespace {
 
-// The light-bulb repair's stand-in pushed over the room: its overlay's buttons stand at
+// The light-bulb repair pushed over the room: its overlay's buttons stand at
 // (886, 708) and (972, 708).
 class OverlayTest : public ShellTest {
   protected:
@@ -211,9 +211,8 @@ TEST_F(OverlayTest, BackKeyThenYesLeavesTheLevel) {
 
 TEST_F(OverlayTest, PopupDoesNotOpenUnderAPendingSceneChange) {
     seconds(2.0);
-    // The stand-in's own pop and the back key land in the same frame.
-    down({512.f, 384.f});
-    up({512.f, 384.f});
+    // The repair's own pop and the back key land in the same frame.
+    d.runOnMainThread([] { eng::Director::instance().popScene(); });
     d.input().keyReleased(eng::kKeyBack);
     frames(1);
     EXPECT_EQ(screen(), "RoomCleaningView");

@@ -14,8 +14,6 @@
 #include "game/laundry/IronView.h"
 #include "game/laundry/LaundryView.h"
 #include "game/pool/Swimming_Pool.h"
-#include "game/repairs/LightFit.h"
-#include "game/repairs/WireFix.h"
 #include "game/room/DummyLevel.h"
 #include "game/room/RoomCleaningView.h"
 #include "game/services/Hand_Indication.h"
@@ -40,13 +38,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         const char* after;  // the screen on top after a tap in the middle
     };
     const Case cases[] = {
-        {&LightFit::createScene,
-         "LightFit",
-         &coin_Light_view,
-         10,
-         {886.f, 708.f},
-         "RoomCleaningView"},
-        {&WireFix::createScene, "WireFix", &coin_Wire_view, 10, {886.f, 708.f}, "RoomCleaningView"},
         {&AcReparing_View::createScene,
          "AcReparing_View",
          &coin_AcReparing_View_View,

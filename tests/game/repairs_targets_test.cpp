@@ -1,0 +1,50 @@
+// The repairs' picture sizes keep every gesture possible: each thing tapped or dragged lies on
+// screen, and what a stage tests stays apart from what it must not take.
+#include "engine/assets.h"
+#include "game/repairs/LightFit.h"
+#include "game/repairs/WireFix.h"
+#include "repairs_support.h"
+
+namespace repairs_test {
+namespace {
+
+using RepairTargetsTest = RepairTest;
+using arrival_test::box;
+using arrival_test::onScreen;
+
+TEST_F(RepairTargetsTest, WireEndsLieOnScreenAndOnlyPartnersMeet) {
+    WireFix* w = open<WireFix>();
+    for (int k = 0; k < WireFix::kEnds; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_TRUE(onScreen(box(w->cableEnds[k])));
+        for (int j = k + 1; j < WireFix::kEnds; ++j) {
+            EXPECT_FALSE(box(w->cableEnds[k]).intersectsRect(box(w->cableEnds[j]))) << j + 1;
+        }
+        // The probe on an end meets that end and no other.
+        w->probe->setPosition(w->cableEnds[k]->getPosition());
+        for (int j = 0; j < WireFix::kEnds; ++j) {
+            EXPECT_EQ(box(w->probe).intersectsRect(box(w->cableEnds[j])), j == k) << j + 1;
+        }
+    }
+}
+
+// Both bulbs lie on screen where they are taken, away from where they must be brought.
+TEST_F(RepairTargetsTest, BulbsCanBeTakenAndReachTheirPoints) {
+    LightFit* v = open<LightFit>();
+    EXPECT_TRUE(onScreen(box(v->oldBulb)));
+    EXPECT_FALSE(box(v->oldBulb).containsPoint(LightFit::kBinPoint));
+    EXPECT_FALSE(box(v->oldBulb).containsPoint(LightFit::kSocketPoint));
+    seconds(4.0);
+    v->newBulb->setPosition(950.f, 98.f);
+    EXPECT_TRUE(onScreen(box(v->newBulb)));
+    EXPECT_GE(box(v->newBulb).size.width, 30.f);
+    EXPECT_GE(box(v->newBulb).size.height, 30.f);
+    EXPECT_FALSE(box(v->newBulb).containsPoint(LightFit::kSocketPoint));
+    // Carried at full size, the new bulb covers the socket's point with the finger inside it.
+    v->newBulb->setScale(1.f);
+    v->newBulb->setPosition(LightFit::kSocketPoint);
+    EXPECT_TRUE(onScreen(box(v->newBulb)));
+}
+
+}  // namespace
+}  // namespace repairs_test
