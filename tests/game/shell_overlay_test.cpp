@@ -92,6 +92,22 @@ TEST_F(OverlayTest, BackdropKeepsTouchesFromTheScreenBelow) {
     EXPECT_EQ(open_check, 1);
 }
 
+// One finger rests on the backdrop: a second one can't play the paused screen, but the popup's
+// own buttons still answer it.
+TEST_F(OverlayTest, ASecondFingerBesideOneOnTheBackdropReachesOnlyThePopupsButtons) {
+    openWithLevelButton();
+    down({100.f, 100.f}, 0);
+    frames(1);
+    tap({512.f, 384.f}, 1);
+    tap(kMore, 1);
+    EXPECT_EQ(screen(), "LightFit");
+    EXPECT_EQ(adCount("moreApps"), 0);
+    EXPECT_EQ(open_check, 1);
+    tap(kNo, 1);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(d.isPaused());
+}
+
 TEST_F(OverlayTest, YesLeavesToThePackageSelectionAndKeepsThePushingSceneBelow) {
     openWithLevelButton();
     clearRecords();
