@@ -1,5 +1,8 @@
 // The stand-ins of the screens that later parts of the day bring: each shows its name, has its
 // overlay in its place, and leaves the way its screen leaves.
+#include <set>
+#include <string>
+
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
@@ -9,8 +12,6 @@
 #include "game/campfire/CampFireView.h"
 #include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
-#include "game/fixtures/Bathtub_view.h"
-#include "game/fixtures/Wash_Basin_view.h"
 #include "game/laundry/IronView.h"
 #include "game/laundry/LaundryView.h"
 #include "game/pool/Swimming_Pool.h"
@@ -26,6 +27,8 @@ namespace {
 
 using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
+// Screens of the wish chain that are no stand-ins any more.
+const std::set<std::string> kBuilt = {"Bathtub_view", "Wash_Basin_view"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -47,18 +50,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         {&Aquarium_view::createScene,
          "Aquarium_view",
          &coin_Aquarium_view_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
-        {&Bathtub_view::createScene,
-         "Bathtub_view",
-         &coin_Bathtub_view_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
-        {&Wash_Basin_view::createScene,
-         "Wash_Basin_view",
-         &coin_Wash_Basin_view_View,
          51,
          {65.f, 610.f},
          "RoomCleaningView"},
@@ -166,7 +157,13 @@ TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
         tap(kMiddle);
         EXPECT_EQ(screen(), wish);
         EXPECT_EQ(adCalls(), std::vector<std::string>({"interstitialAd"}));
-        tap(kMiddle);  // the activity leaves
+        // The activity leaves: a stand-in on a tap, a built screen when asked to.
+        if (kBuilt.count(wish)) {
+            d.popScene();
+            frames(1);
+        } else {
+            tap(kMiddle);
+        }
         if (screen() == "IronView") tap(kMiddle);
         ASSERT_EQ(screen(), "RoomCleaningView");
     }
