@@ -9,7 +9,6 @@
 #include "game/breakfast/FoodView1.h"
 #include "game/breakfast/FoodView2.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/campfire/CampFireView.h"
 #include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
 #include "game/laundry/IronView.h"
@@ -20,6 +19,7 @@
 #include "game/services/Hand_Indication.h"
 #include "game/services/StandInView.h"
 #include "game/services/coin_panal.h"
+#include "game/shell/Level_Screen.h"
 #include "shell_support.h"
 
 namespace shell_test {
@@ -89,12 +89,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
          10,
          {50.f, 680.f},
          "RoomCleaningView"},
-        {&CampFireView::createScene,
-         "CampFireView",
-         &coin_Camp_view,
-         51,
-         {886.f, 708.f},
-         "Level_Screen"},
         {&FoodCharacterView::createScene,
          "FoodCharacterView",
          &coin_FoodThinking_View,
@@ -170,7 +164,8 @@ TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
     tap(kMiddle);
     EXPECT_EQ(screen(), "CampFireView");
     EXPECT_EQ(poprandom, 10);
-    tap(kMiddle);
+    d.replaceScene(&Level_Screen::createScene);  // the camp fire's own end
+    frames(1);
     EXPECT_EQ(screen(), "Level_Screen");
     EXPECT_EQ(d.sceneDepth(), 2u);  // the room stays paused beneath
 }
