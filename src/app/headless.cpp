@@ -29,6 +29,14 @@ constexpr const char* kUsage =
     "                          [--banner TEXT] [--assets DIR] [--monkey N]\n"
     "(with --monkey and --script the script runs first, then the monkey)\n";
 
+}  // namespace
+
+const char* headlessUsage() {
+    return kUsage;
+}
+
+namespace {
+
 void launch(const HeadlessOptions& o) {
     eng::Director& d = eng::Director::instance();
     d.setOpenGLView(std::make_unique<eng::GLView>(
