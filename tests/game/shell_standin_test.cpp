@@ -7,7 +7,6 @@
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView1.h"
-#include "game/breakfast/FoodView2.h"
 #include "game/breakfast/FoodView3.h"
 #include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
@@ -28,7 +27,7 @@ namespace {
 using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
-const std::set<std::string> kBuilt = {"Bathtub_view", "Wash_Basin_view"};
+const std::set<std::string> kBuilt = {"Bathtub_view", "Wash_Basin_view", "FoodView2"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -56,12 +55,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         {&FoodView1::createScene,
          "FoodView1",
          &coin_Food1_View,
-         51,
-         {755.f, 704.f},
-         "RoomCleaningView"},
-        {&FoodView2::createScene,
-         "FoodView2",
-         &coin_Food2_View,
          51,
          {755.f, 704.f},
          "RoomCleaningView"},
