@@ -1,6 +1,7 @@
 // Each fixture screen pushed over the running room and played whole by touches alone, to its
 // pop back into the room.
 #include "fixtures_support.h"
+#include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Bathtub_view.h"
 #include "game/fixtures/Wash_Basin_view.h"
 
@@ -54,6 +55,27 @@ TEST_F(PlayTest, TheBathtubPlaysToItsPop) {
     rubUntilDone(tub, 8, {-10.f, -220.f}, tub->stains);
     release({512.f, 300.f});
     expectPopAfter(6.0, "Bathtub_view");
+}
+
+TEST_F(PlayTest, TheAirConditionerPlaysToItsPop) {
+    auto* ac = open<AcReparing_View>();
+    ASSERT_EQ(changes.back(), "push AcReparing_View 2");
+    seconds(1.0);
+    drag(ac->restingRemote->getPosition(), ac->remoteDropZone->getPosition());
+    seconds(1.1);
+    tap(ac->looseRemote->getPosition());
+    seconds(1.1);
+    drag(ac->looseRemote->getPosition(), ac->restingRemote->getPosition());
+    seconds(2.0);
+    press(ac->blower->getPosition());
+    rubUntilDone(ac, 9, {130.f, 80.f}, std::span(ac->dust).first(5));
+    release({512.f, 300.f});
+    seconds(4.0);
+    press(ac->hanky->getPosition());
+    rubUntilDone(ac, 12, {0.f, 100.f}, std::span(ac->dust).last(5));
+    release({512.f, 300.f});
+    EXPECT_EQ(playedCount("beep.mp3"), 1);
+    expectPopAfter(6.0, "AcReparing_View");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView1.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
 #include "game/laundry/IronView.h"
 #include "game/laundry/LaundryView.h"
@@ -27,7 +26,7 @@ namespace {
 using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
-const std::set<std::string> kBuilt = {"Bathtub_view", "Wash_Basin_view", "FoodView2"};
+const std::set<std::string> kBuilt = {"AcReparing_View", "Bathtub_view", "Wash_Basin_view", "FoodView2"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -40,12 +39,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         const char* after;  // the screen on top after a tap in the middle
     };
     const Case cases[] = {
-        {&AcReparing_View::createScene,
-         "AcReparing_View",
-         &coin_AcReparing_View_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
         {&Aquarium_view::createScene,
          "Aquarium_view",
          &coin_Aquarium_view_View,
