@@ -9,6 +9,7 @@
 #include "game/services/coin_panal.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Loading_AD.h"
+#include "repairs_play.h"
 #include "shell_support.h"
 
 namespace shell_test {
@@ -266,10 +267,11 @@ class NextRoadTest : public ShellTest {
         bareEngine();
         run(&RoomCleaningView::createScene);
     }
+    // The repair played up to the move that puts its fourth screw back.
     void finale() {
         d.pushScene(&ButtonFixing::createScene);
         frames(1);
-        tap({512.f, 384.f});
+        repairs_play::toTheFinale(layer<ButtonFixing>());
     }
     static constexpr eng::Vec2 kNext = ButtonFixing::kNextPlace;
 };
