@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -464,7 +463,6 @@ void Sequence::startWithTarget(Node* target) {
     current_ = 0;
     finished_ = false;
     stepStarted_ = false;
-    carry_ = 0;
 }
 
 void Sequence::stop() {
@@ -474,7 +472,7 @@ void Sequence::stop() {
 
 Units Sequence::advance(Units dt) {
     if (finished_) return dt;
-    Units left = dt + std::exchange(carry_, 0);
+    Units left = dt;
     while (current_ < steps_.size()) {
         FiniteTimeAction* step = steps_[current_].get();
         // A step starts when the sequence reaches it.
@@ -489,11 +487,7 @@ Units Sequence::advance(Units dt) {
         stopIfRunning(step);
         if (stopped()) return 0;
         ++current_;
-        // The time the finished step ran past its end is kept for the resume.
-        if (current_ < steps_.size() && enginePaused()) {
-            carry_ = left;
-            return 0;
-        }
+        if (current_ < steps_.size() && enginePaused()) return 0;
     }
     finished_ = true;
     return left;
@@ -578,7 +572,6 @@ std::unique_ptr<Action> Repeat::clone() const {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     done_ = 0;
-    carry_ = 0;
     finished_ = times_ == 0;
     if (!finished_) inner_->startWithTarget(target);
 }
@@ -590,7 +583,7 @@ void Repeat::stop() {
 
 Units Repeat::advance(Units dt) {
     if (finished_) return dt;
-    Units left = dt + std::exchange(carry_, 0);
+    Units left = dt;
     for (;;) {
         left = inner_->advance(left);
         if (stopped()) return 0;
@@ -603,11 +596,7 @@ Units Repeat::advance(Units dt) {
         }
         inner_->startWithTarget(target_);
         // A timeless inner action repeats once a frame, never in a tight loop.
-        if (inner_->durationUnits() == 0) return 0;
-        if (enginePaused()) {
-            carry_ = left;
-            return 0;
-        }
+        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
     }
 }
 
@@ -628,7 +617,6 @@ std::unique_ptr<Action> RepeatForever::clone() const {
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    carry_ = 0;
     inner_->startWithTarget(target);
 }
 
@@ -638,7 +626,7 @@ void RepeatForever::stop() {
 }
 
 Units RepeatForever::advance(Units dt) {
-    Units left = dt + std::exchange(carry_, 0);
+    Units left = dt;
     for (;;) {
         left = inner_->advance(left);
         if (stopped()) return 0;
@@ -646,11 +634,7 @@ Units RepeatForever::advance(Units dt) {
         stopIfRunning(inner_.get());
         if (stopped()) return 0;
         inner_->startWithTarget(target_);
-        if (inner_->durationUnits() == 0) return 0;
-        if (enginePaused()) {
-            carry_ = left;
-            return 0;
-        }
+        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
     }
 }
 
@@ -803,11 +787,10 @@ void ActionManager::kill(Entry& e) {
     dirty_ = true;
 }
 
-void ActionManager::remove(const Node* target, const Action* action) {
-    if (!action) return;
+void ActionManager::remove(Action* action) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (!e.dead && e.target == target && e.action.get() == action) {
+        if (e.action.get() == action && !e.dead) {
             kill(e);
             break;
         }
@@ -831,16 +814,6 @@ void ActionManager::removeAllFor(Node* target) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (!e.dead && e.target == target) kill(e);
-    }
-    compact();
-}
-
-void ActionManager::dropAllFor(const Node* target) {
-    for (auto& e : entries_) {
-        if (!e->dead && e->target == target) {
-            e->dead = true;
-            dirty_ = true;
-        }
     }
     compact();
 }

@@ -2,7 +2,6 @@
 // clock.
 #include "arrival_support.h"
 #include "game/shell/Level_Screen.h"
-#include "repairs_play.h"
 
 namespace arrival_test {
 namespace {
@@ -66,7 +65,7 @@ TEST_P(ArrivalRoadTest, FromThePackageTapThroughReceptionDoorsAndRideIntoTheRoom
     seconds(9.1);
     tap(at(layer<LiftMovementView>()->repairSpot1));
     ASSERT_EQ(screen(), "ButtonFixing");
-    repairs_play::toTheFinale(layer<ButtonFixing>());  // it pops 5 s later
+    tap({512.f, 384.f});  // the stand-in's finale; it pops 5 s later
     seconds(5.0);
     ASSERT_EQ(screen(), "LiftMovementView");
     EXPECT_EQ(CoupleVar, road.kind == 1 ? 0 : 2);

@@ -180,7 +180,7 @@ void ActivityView::snapBack(eng::Node* tool, int waitStage, const SnapBack& how)
     } else {
         tool->runAction(std::move(home));
     }
-    playOnce(how.sound);
+    playOnce("tool_back_to_place.mp3");
     scheduleOnce(&ActivityView::touchmanage, how.unlockDelay);
     showHint(how.hint);
 }
