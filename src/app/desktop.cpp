@@ -177,10 +177,38 @@ void play(dt::Window& window, dt::SdlRenderer& renderer) {
                             },
                             [&quit] { quit = true; }});
     pacer.restart(dt::nowSeconds());
+    // The window's title names the picture under the mouse, for players and testers alike.
+    bool hovering = false;
+    int hoverX = 0, hoverY = 0;
+    std::string hovered;
+    const std::string noPicture;
+    const std::string title = SDL_GetWindowTitle(window.sdlWindow());
     while (!quit && !d.hasEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) bridge.handle(e);
+        while (SDL_PollEvent(&e)) {
+            bridge.handle(e);
+            if (e.type == SDL_MOUSEMOTION) {
+                hovering = true;
+                hoverX = e.motion.x;
+                hoverY = e.motion.y;
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                hovering = false;
+            }
+        }
         if (quit) break;
+        const eng::Size px = window.pixelSize(), win = window.windowSize();
+        const std::string* under = &hovered;
+        if (!hovering) {
+            under = &noPicture;
+        } else if (win.width > 0.f && win.height > 0.f) {
+            under = &renderer.pictureAt(
+                {hoverX * px.width / win.width, hoverY * px.height / win.height});
+        }
+        if (*under != hovered) {
+            hovered = *under;
+            SDL_SetWindowTitle(window.sdlWindow(),
+                               hovered.empty() ? title.c_str() : (title + " - " + hovered).c_str());
+        }
         if (!d.isAnimating()) {
             // Stopped in the background: wait for the window to come back.
             SDL_WaitEventTimeout(nullptr, 100);

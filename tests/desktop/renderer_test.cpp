@@ -390,3 +390,70 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaceholderNames, DropTheExtensionCapitalPrefixesAndUnderscores) {
+    struct Case {
+        const char* file;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"RCVL_Desk_use.png", "Desk use"}, Case{"VTQ_FV_2_Egg.png", "2 Egg"},
+          Case{"Moregames.png", "Moregames"}, Case{"CFpanel_tool_1.png", "CFpanel tool 1"},
+          Case{"RCVL.png", "RCVL"}, Case{"bgliftzuto.png", "bgliftzuto"},
+          Case{"no_extension", "no extension"}}) {
+        EXPECT_EQ(eng::desktop::shortName(c.file), c.shown) << c.file;
+    }
+}
+
+TEST_F(RendererTest, ALargePlaceholderOverAnotherPictureIsAFaintFrame) {
+    eng::Sprite* under = add("white.png");
+    under->setPosition(512, 384);
+    eng::Sprite* over = add("no_such_backdrop.png");
+    over->setTextureRect({0, 0, 1024, 768});
+    over->setContentSize({1024, 768});
+    over->setPosition(512, 384);
+    draw();
+    // The white picture shows through the middle of the frame, tinted only lightly.
+    const Rgb c = atDesign(512, 384);
+    EXPECT_GT(c.r + c.g + c.b, 3 * 200) << c.r << "," << c.g << "," << c.b;
+    // Without anything under it, the same picture is a box of its colour.
+    under->setVisible(false);
+    draw();
+    const Rgb alone = atDesign(512, 300);
+    EXPECT_FALSE(near(alone, kWhite, 60));
+    EXPECT_FALSE(isBackground(alone));
+}
+
+TEST_F(RendererTest, ALongPlaceholderStaysSharpAlongItsEdges) {
+    eng::Sprite* shaft = add("no_such_shaft.png");
+    shaft->setTextureRect({0, 0, 1024, 3100});
+    shaft->setContentSize({1024, 3100});
+    shaft->setAnchorPoint({0, 0});
+    shaft->setPosition(0, -1000);
+    draw();
+    const SDL_Color fill = eng::desktop::placeholderColor("no_such_shaft.png");
+    // Three output pixels in from the left edge the rim has ended and the fill begins.
+    const Rgb inside = at(3 + 2, kH / 2);
+    const auto blend = [&](int v, int bg) { return (v * 235 + bg * 20) / 255; };
+    EXPECT_TRUE(
+        near(inside,
+             {blend(fill.r, SdlRenderer::kBackground.r), blend(fill.g, SdlRenderer::kBackground.g),
+              blend(fill.b, SdlRenderer::kBackground.b)},
+             14))
+        << inside.r << "," << inside.g << "," << inside.b;
+}
+
+TEST_F(RendererTest, ThePictureUnderAPixelIsTheTopmostDrawnThere) {
+    eng::Sprite* low = add("white.png");
+    low->setPosition(512, 384);
+    eng::Sprite* high = add("lr.png");
+    high->setPosition(512, 384);
+    draw();
+    EXPECT_EQ(renderer_->pictureAt({kW / 2.f, kH / 2.f}), "lr.png");
+    EXPECT_EQ(renderer_->pictureAt({kW / 2.f + 20.f, kH / 2.f}), "white.png");  // beyond lr's 40
+    EXPECT_EQ(renderer_->pictureAt({2.f, 2.f}), "");
+}
+
+}  // namespace

@@ -165,12 +165,12 @@ void writeText(Fonts& fonts, SDL_Surface* s, std::string_view text, int x, int y
     }
 }
 
+}  // namespace
+
 SDL_Color inkFor(SDL_Color fill) {
     const int lum = (fill.r * 299 + fill.g * 587 + fill.b * 114) / 1000;
     return lum > 110 ? SDL_Color{20, 20, 20, 255} : SDL_Color{250, 250, 250, 255};
 }
-
-}  // namespace
 
 SDL_Color placeholderColor(std::string_view name) {
     const uint32_t h = fnv1a(name);
@@ -222,6 +222,72 @@ SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_v
               static_cast<int>(fh - bodyTop) - 2 * pad,
               std::min(40, static_cast<int>(std::min(fw, fh) * 0.18f)), inkFor(fill));
     return s;
+}
+
+SDL_Surface* paintBox(int r, int rim, Uint8 centreAlpha) {
+    const int size = 2 * r + 2;
+    SDL_Surface* s = newSurface(size, size);
+    if (!s) return nullptr;
+    const float f = static_cast<float>(size);
+    fillRounded(s, 0, 0, f, f, static_cast<float>(r), static_cast<float>(rim),
+                SDL_Color{255, 255, 255, centreAlpha}, SDL_Color{120, 120, 120, 255});
+    return s;
+}
+
+std::string shortName(std::string_view file) {
+    if (const size_t dot = file.rfind('.'); dot != std::string_view::npos && dot > 0)
+        file = file.substr(0, dot);
+    std::vector<std::string_view> words;
+    for (size_t start = 0; start <= file.size();) {
+        const size_t end = std::min(file.find('_', start), file.size());
+        if (end > start) words.push_back(file.substr(start, end - start));
+        start = end + 1;
+    }
+    auto prefix = [](std::string_view w) {
+        return std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    size_t first = 0;
+    while (first + 1 < words.size() && prefix(words[first])) ++first;
+    std::string out;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (!out.empty()) out.push_back(' ');
+        out.append(words[i]);
+    }
+    return out.empty() ? std::string(file) : out;
+}
+
+SDL_Surface* paintText(Fonts& fonts, std::string_view text, int w, int h, int minPx, int maxPx,
+                       SDL_Color ink) {
+    if (text.empty() || w < 1 || h < 1) return nullptr;
+    for (int px = std::max(maxPx, minPx);; px = std::max(minPx, static_cast<int>(px * 0.85f))) {
+        TTF_Font* font = fonts.fallback(px);
+        if (!font) return nullptr;
+        const std::vector<std::string> lines = wrap(font, text, w);
+        int widest = 0;
+        for (const std::string& l : lines) {
+            int lw = 0, lh = 0;
+            TTF_SizeUTF8(font, l.c_str(), &lw, &lh);
+            widest = std::max(widest, lw);
+        }
+        const int skip = TTF_FontLineSkip(font);
+        const int tall = skip * static_cast<int>(lines.size());
+        if (widest <= w && tall <= h) {
+            SDL_Surface* s = newSurface(widest, tall);
+            if (!s) return nullptr;
+            int ty = 0;
+            for (const std::string& l : lines) {
+                if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, l.c_str(), ink)) {
+                    SDL_Rect dst{(widest - t->w) / 2, ty, t->w, t->h};
+                    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(t, nullptr, s, &dst);
+                    SDL_FreeSurface(t);
+                }
+                ty += skip;
+            }
+            return s;
+        }
+        if (px == minPx) return nullptr;
+    }
 }
 
 SDL_Surface* paintDot(int d) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
 #include <string_view>
 
 namespace eng::desktop {
@@ -25,6 +26,23 @@ SDL_Surface* paintPlaceholder(Fonts& fonts, std::string_view name, std::string_v
 // colour, with the text on the body.
 SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_view text, int w,
                          int h, bool facingLeft);
+
+// A (2r + 2)-pixel square rounded box for drawing in nine pieces: white inside (at centreAlpha),
+// a grey rim of `rim` pixels, corners of radius r. Stretching its middle row and column keeps it
+// sharp at any size.
+SDL_Surface* paintBox(int r, int rim, Uint8 centreAlpha);
+
+// What a placeholder shows of its picture's name: no extension, no leading all-capital prefixes
+// ("RCVL_Desk_use.png": "Desk use"), words apart at underscores.
+std::string shortName(std::string_view file);
+
+// The text on a transparent surface in ink, broken at spaces to fit w x h, in the largest size
+// from maxPx down to minPx that fits; null when it does not fit even at minPx.
+SDL_Surface* paintText(Fonts& fonts, std::string_view text, int w, int h, int minPx, int maxPx,
+                       SDL_Color ink);
+
+// Dark or light ink, whichever reads on the fill.
+SDL_Color inkFor(SDL_Color fill);
 
 // A white dot of diameter d fading out to its edge.
 SDL_Surface* paintDot(int d);

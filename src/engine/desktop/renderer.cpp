@@ -21,6 +21,25 @@ namespace eng::desktop {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 120;
+// Placeholder boxes: the corner radius of the nine-piece texture, its rim, and how opaque a box
+// and a faint frame are inside.
+constexpr int kBoxRadius = 12;
+constexpr int kBoxRim = 2;
+constexpr Uint8 kBoxInside = 235;
+constexpr Uint8 kFrameInside = 40;
+// A placeholder's name is written at this many output pixels or more, at most the larger.
+constexpr int kNameMinPx = 12;
+constexpr int kNameMaxPx = 28;
+// A picture this large (of the design area) drawn over another is a faint frame.
+constexpr float kLargeShare = 0.25f;
+
+// Text sizes and widths are chosen in steps, so that a pulsing box does not write its name anew
+// every frame.
+int stepDown(float px) {
+    int v = 8;
+    while (v * 5 / 4 <= px) v = v * 5 / 4 + 1;
+    return v;
+}
 constexpr float kPi = std::numbers::pi_v<float>;
 
 SDL_Color tint(Color3B c, uint8_t opacity) {
@@ -97,7 +116,10 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, p] : figures_) drop(p);
     for (auto& [k, t] : texts_) drop(t.picture);
     for (auto& [k, c] : canvases_) drop(c.picture);
+    for (auto& [k, n] : names_) drop(n.picture);
     drop(dot_);
+    drop(box_);
+    drop(faintBox_);
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
@@ -172,7 +194,11 @@ void SdlRenderer::drawScene(Scene& scene) {
 
     SDL_SetRenderDrawColor(sdl_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(sdl_);
-    for (const Item& it : items_) drawItem(it);
+    for (const Item& it : items_) {
+        drawing_ = &it;
+        drawItem(it);
+    }
+    drawing_ = nullptr;
     flush();
 
     if (frame_ % kForgetAfterFrames == 0) {
@@ -180,6 +206,14 @@ void SdlRenderer::drawScene(Scene& scene) {
             if (it->second.lastFrame + kForgetAfterFrames < frame_) {
                 if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
                 it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = names_.begin(); it != names_.end();) {
+            if (it->second.lastFrame + kForgetAfterFrames < frame_) {
+                if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
+                it = names_.erase(it);
             } else {
                 ++it;
             }
@@ -276,6 +310,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine& m) {
 void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, bool flipX,
                               const Affine& m, SDL_Color color) {
     if (color.a == 0 || content.width == 0.f || content.height == 0.f) return;
+    if (t.isPlaceholder()) {
+        drawPlaceholder(t.name(), content, m, color, drawing_ && coversOthers(*drawing_));
+        return;
+    }
     const Size pictureSize = t.getContentSize();
     const Picture& pic = pictureFor(t);
     if (!pic.texture) return;
@@ -288,6 +326,138 @@ void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, 
     }
     if (flipX) std::swap(u0, u1);
     quad(pic, m, 0.f, 0.f, content.width, content.height, u0, vBottom, u1, vTop, color);
+}
+
+void SdlRenderer::drawPlaceholder(const std::string& name, Size content, const Affine& m,
+                                  SDL_Color tint, bool faint) {
+    const SDL_Color base = placeholderColor(name);
+    const SDL_Color fill{static_cast<Uint8>(base.r * tint.r / 255),
+                         static_cast<Uint8>(base.g * tint.g / 255),
+                         static_cast<Uint8>(base.b * tint.b / 255), tint.a};
+    drawNinePieces(box(faint), m, content.width, content.height, fill);
+    drawName(name, m, content, fill, faint);
+}
+
+void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, float h,
+                                 SDL_Color color) {
+    if (!pic.texture) return;
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0.f || sy <= 0.f) return;
+    const float cornerPx = std::min(static_cast<float>(kBoxRadius),
+                                    0.25f * std::min(std::fabs(w) * sx, std::fabs(h) * sy));
+    const float rx = cornerPx / sx, ry = cornerPx / sy;
+    const float xs[4] = {0.f, rx, w - rx, w}, ys[4] = {0.f, ry, h - ry, h};
+    const float side = static_cast<float>(2 * kBoxRadius + 2);
+    const float uv[4] = {0.f, kBoxRadius / side, (kBoxRadius + 2) / side, 1.f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            quad(pic, m, xs[i], ys[j], xs[i + 1], ys[j + 1], uv[i], uv[j], uv[i + 1], uv[j + 1],
+                 color);
+}
+
+void SdlRenderer::drawName(const std::string& name, const Affine& m, Size content,
+                           SDL_Color fill, bool atTop) {
+    // The box's size on screen, and where its middle and its bottom edge are.
+    const Rect onScreen = m.applyToRect(Rect{0.f, 0.f, content.width, content.height});
+    if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return;
+    const int inW = stepDown(onScreen.size.width - 8.f), inH = stepDown(onScreen.size.height - 6.f);
+    const int maxPx = std::clamp(atTop ? inH / 12 : inH / 3, kNameMinPx, kNameMaxPx);
+    key_.assign(name);
+    key_.push_back('\n');
+    key_.append(std::to_string(inW));
+    key_.push_back('x');
+    key_.append(std::to_string(inH));
+    if (atTop) key_.push_back('^');
+    auto it = names_.find(key_);
+    if (it == names_.end()) {
+        const SDL_Color ink = inkFor(fill);
+        const std::string text = shortName(name);
+        SDL_Surface* s = paintText(fonts_, text, inW, inH, kNameMinPx, maxPx, ink);
+        bool inside = s != nullptr;
+        // Too small to hold its name: written below it, on a dark band.
+        if (!s) s = paintText(fonts_, text, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
+                              SDL_Color{250, 250, 250, 255});
+        Name entry;
+        // A texture of its own: with GL, packing text into a shared page in the middle of a
+        // frame left the page blank.
+        if (s) entry.picture = makePicture(s);
+        // Names beside a box are told by a negative height.
+        if (!inside) entry.picture.height = -entry.picture.height;
+        it = names_.emplace(key_, entry).first;
+    }
+    Name& n = it->second;
+    n.lastFrame = frame_;
+    if (!n.picture.texture) return;
+    const bool inside = n.picture.height > 0;
+    const float tw = static_cast<float>(n.picture.width);
+    const float th = static_cast<float>(std::abs(n.picture.height));
+    const float cx = onScreen.getMidX();
+    // A faint frame keeps its middle clear for what lies under it.
+    const float top = !inside ? onScreen.getMaxY() + 2.f
+                      : atTop ? onScreen.getMinY() + 8.f
+                              : onScreen.getMidY() - th * 0.5f;
+    const Affine pixels{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
+    if (!inside) {
+        quad(dot(), pixels, cx - tw * 0.5f - 3.f, top, cx + tw * 0.5f + 3.f, top + th, 0.5f, 0.5f,
+             0.5f, 0.5f, SDL_Color{0, 0, 0, 170});
+    }
+    quad(n.picture, pixels, cx - tw * 0.5f, top, cx + tw * 0.5f, top + th, 0.f, 0.f, 1.f, 1.f,
+         SDL_Color{255, 255, 255, fill.a});
+}
+
+bool SdlRenderer::coversOthers(const Item& item) const {
+    const Size c = item.node->getContentSize();
+    const Rect box = item.world.applyToRect(Rect{0.f, 0.f, c.width, c.height});
+    const Size design = Director::instance().hasDesignResolution()
+                            ? Director::instance().getWinSize()
+                            : kDesignSize;
+    if (box.size.width * box.size.height < kLargeShare * design.width * design.height) return false;
+    for (const Item& below : items_) {
+        if (&below == &item) return false;
+        if (below.kind != Kind::Sprite && below.kind != Kind::Skeleton && below.kind != Kind::Label)
+            continue;
+        const Size bc = below.node->getContentSize();
+        const Rect b = below.world.applyToRect(Rect{0.f, 0.f, bc.width, bc.height});
+        if (b.intersectsRect(box) && b.size.width * b.size.height < box.size.width * box.size.height)
+            return true;
+    }
+    return false;
+}
+
+const std::string& SdlRenderer::pictureAt(Vec2 pixel) const {
+    static const std::string kNone;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->kind != Kind::Sprite && it->kind != Kind::Button) continue;
+        const Size c = it->node->getContentSize();
+        const Vec2 local = (view_ * it->world).inverse().apply(pixel);
+        if (local.x >= 0.f && local.y >= 0.f && local.x <= c.width && local.y <= c.height &&
+            it->node->getOpacity() > 0)
+            return it->node->pictureName();
+    }
+    return kNone;
+}
+
+size_t SdlRenderer::textureCount() const {
+    size_t n = pages_.size() + texts_.size() + canvases_.size();
+    for (const auto& [k, p] : pictures_) n += p.texture && !p.packed;
+    for (const auto& [k, p] : figures_) n += p.texture && !p.packed;
+    for (const auto& [k, nm] : names_) n += nm.picture.texture && !nm.picture.packed;
+    return n;
+}
+
+size_t SdlRenderer::texturePixels() const {
+    auto px = [](const Picture& p) {
+        return p.texture && !p.packed
+                   ? static_cast<size_t>(p.width) * static_cast<size_t>(std::abs(p.height))
+                   : 0;
+    };
+    size_t n = pages_.size() * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
+    for (const auto& [k, t] : texts_) n += px(t.picture);
+    for (const auto& [k, c] : canvases_) n += px(c.picture);
+    for (const auto& [k, p] : pictures_) n += px(p);
+    for (const auto& [k, p] : figures_) n += px(p);
+    for (const auto& [k, nm] : names_) n += px(nm.picture);
+    return n;
 }
 
 void SdlRenderer::drawLabel(const Label& label, const Affine& m) {
@@ -603,6 +773,12 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
 const SdlRenderer::Picture& SdlRenderer::dot() {
     if (!dot_.texture) dot_ = packPicture(paintDot(32));
     return dot_;
+}
+
+const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
+    Picture& p = faint ? faintBox_ : box_;
+    if (!p.texture) p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside));
+    return p;
 }
 
 }  // namespace eng::desktop

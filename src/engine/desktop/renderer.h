@@ -50,6 +50,12 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* sdl() const { return sdl_; }
     // Geometry submissions of the last frame (consecutive pieces of one picture are merged).
     int lastBatches() const { return batches_; }
+    // The picture of the topmost sprite drawn in the last frame under an output pixel (top-left
+    // origin); empty where none is.
+    const std::string& pictureAt(Vec2 pixel) const;
+    // Textures the renderer holds now, and their pixels (placeholders, text, canvases, pages).
+    size_t textureCount() const;
+    size_t texturePixels() const;
 
   private:
     enum class Kind : uint8_t {
@@ -104,6 +110,15 @@ class SdlRenderer : public Renderer {
     void drawParticles(const ParticleSystem& ps, const Affine& m);
     void drawSkeleton(const SkeletonActor& actor, const Affine& m);
     void drawCanvas(const RenderTexture& rt, const Affine& m);
+    // A missing picture: a box in its name's colour drawn in nine pieces (sharp at any size),
+    // its short name written at a readable size on it or, when that does not fit, beside it.
+    void drawPlaceholder(const std::string& name, Size content, const Affine& m, SDL_Color tint,
+                         bool faint);
+    void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
+    void drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
+                  bool atTop);
+    // Large pictures drawn over others are shown as a faint frame, so what lies under shows.
+    bool coversOthers(const Item& item) const;
 
     // A quad of local rectangle (x0, y0)-(x1, y1) with texture coordinates (u0, v0)-(u1, v1);
     // v0 belongs to y0 (the bottom edge).
@@ -117,6 +132,7 @@ class SdlRenderer : public Renderer {
     const Picture& figure(const std::string& character, const std::string& animation,
                           bool facingLeft);
     const Picture& dot();
+    const Picture& box(bool faint);
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
     Picture packPicture(SDL_Surface* surface);
@@ -144,6 +160,14 @@ class SdlRenderer : public Renderer {
     std::unordered_map<const Node*, Text> texts_;
     std::unordered_map<const Node*, Canvas> canvases_;
     Picture dot_;
+    Picture box_, faintBox_;
+    // Short names written at one size and width; a failed fit is kept too (no texture).
+    struct Name {
+        Picture picture;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::string, Name> names_;
+    const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
     int pageSize_ = 2048;
     std::set<std::string> reported_;
