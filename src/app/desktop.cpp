@@ -37,7 +37,16 @@ namespace dt = eng::desktop;
 
 constexpr const char* kUsage =
     "usage: bellhop [--window WxH] [--script FILE|-] [--trace FILE|-] [--seed N]\n"
-    "               [--banner TEXT] [--assets DIR]\n";
+    "               [--banner TEXT] [--assets DIR]\n"
+    "       bellhop --headless ... (no window; bellhop --help lists both modes' options)\n";
+
+}  // namespace
+
+const char* desktopUsage() {
+    return kUsage;
+}
+
+namespace {
 
 struct DesktopOptions {
     int width = 1024;

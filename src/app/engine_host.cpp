@@ -230,6 +230,12 @@ std::string EngineHost::requestScreen(const std::string& name, bool replace) {
     return d.isSceneChangePending() ? "a scene change is already pending" : "change refused";
 }
 
+void EngineHost::screens(Fields& out) {
+    std::vector<std::string> names;
+    for (const ScreenEntry& e : screenEntries()) names.push_back(jsonString(e.name));
+    out.emplace_back("names", jsonArray(names));
+}
+
 void EngineHost::set(const std::string& name, const std::string& value, Fields& out) {
     const game::SetResult r = game::setGlobal(name, value);
     out.emplace_back("ok", jsonBool(r.ok));

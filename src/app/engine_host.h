@@ -56,6 +56,7 @@ class EngineHost : public ScriptHost {
     void stack(Fields& out) override;
     void state(Fields& out) override;
     std::string requestScreen(const std::string& name, bool replace) override;
+    void screens(Fields& out) override;
     void set(const std::string& name, const std::string& value, Fields& out) override;
     void flush() override;
 

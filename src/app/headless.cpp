@@ -26,7 +26,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bellhop --headless [--script FILE|-] [--trace FILE|-] [--seed N] [--frame WxH]\n"
-    "                          [--banner TEXT] [--assets DIR] [--monkey N]\n";
+    "                          [--banner TEXT] [--assets DIR] [--monkey N]\n"
+    "(with --monkey and --script the script runs first, then the monkey)\n";
+
+}  // namespace
+
+const char* headlessUsage() {
+    return kUsage;
+}
+
+namespace {
 
 void launch(const HeadlessOptions& o) {
     eng::Director& d = eng::Director::instance();
@@ -85,15 +94,15 @@ HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
             o.monkey = n;
         }
     }
-    if (o.monkey && !o.script.empty())
-        throw OptionError("--monkey and --script exclude each other");
     return o;
 }
 
 int runHeadless(const HeadlessOptions& o) {
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
-    if (!o.monkey && !o.script.empty() && o.script != "-") {
+    // With --monkey a script runs only when it is named, before the monkey.
+    const bool scripted = !o.monkey || !o.script.empty();
+    if (scripted && !o.script.empty() && o.script != "-") {
         scriptFile.open(o.script);
         if (!scriptFile) {
             std::fprintf(stderr, "bellhop: cannot read the script %s\n", o.script.c_str());
@@ -120,22 +129,26 @@ int runHeadless(const HeadlessOptions& o) {
     EngineHost host(writer.get());
     ScriptRunner runner(host, stdout);
 
-    int status = 0;
-    if (o.monkey) {
-        Monkey monkey(runner, o.seed, [&o, &writer] {
-            eng::Director::instance().reset();
-            eng::Audio::instance().reset();
-            writer->relaunched();
-            launch(o);
-        });
+    // The game is launched again whenever it has ended the program.
+    Monkey monkey(runner, o.seed, [&o, &writer] {
+        eng::Director::instance().reset();
+        eng::Audio::instance().reset();
+        writer->relaunched();
         launch(o);
+    });
+    runner.setMonkey([&monkey](int64_t events, Fields& out) {
+        monkey.startCount();
+        const Fields sum = monkeyFields(monkey.run(events));
+        out.insert(out.end(), sum.begin(), sum.end());
+    });
+    launch(o);
+    int status = scripted ? runner.run(*script) : 0;
+    if (o.monkey && status == 0) {
+        if (scripted) monkey.startCount();
         const MonkeySummary sum = monkey.run(*o.monkey);
         host.flush();
         const std::string line = monkeyJson(sum) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
-    } else {
-        launch(o);
-        status = runner.run(*script);
     }
     host.flush();
     std::fflush(stdout);

@@ -35,6 +35,9 @@ HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args);
 // Runs the game and returns the exit status.
 int runHeadless(const HeadlessOptions& options);
 
+// The options of the headless mode, as printed with a bad option.
+const char* headlessUsage();
+
 // Parses and runs; a bad option is reported on standard error with exit status 2.
 int headlessMain(int argc, char** argv);
 

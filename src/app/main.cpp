@@ -9,6 +9,18 @@
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        if (a == "--help" || a == "-h") {
+#if defined(BELLHOP_HAVE_DESKTOP)
+            std::fputs("In a window:\n", stdout);
+            std::fputs(app::desktopUsage(), stdout);
+            std::fputs("Without a window:\n", stdout);
+#endif
+            std::fputs(app::headlessUsage(), stdout);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--headless") return app::headlessMain(argc, argv);
     }
 #if defined(BELLHOP_HAVE_DESKTOP)

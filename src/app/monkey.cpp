@@ -19,34 +19,29 @@ using Kind = Command::Kind;
 constexpr double kW = eng::kDesignSize.width;
 constexpr double kH = eng::kDesignSize.height;
 
-struct Area {
-    double x, y, w, h;
-};
-
-// On-screen parts of the boxes of the running scene's visible nodes.
-void collectTargets(const eng::Node& node, std::vector<Area>& out) {
-    if (!node.isVisible()) return;
-    const Box b = worldBox(node);
-    const double x0 = std::max<double>(b.x, 0.0), y0 = std::max<double>(b.y, 0.0);
-    const double x1 = std::min<double>(b.x + b.w, kW), y1 = std::min<double>(b.y + b.h, kH);
-    if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
-    for (const eng::Node* child : node.getChildren()) collectTargets(*child, out);
-}
+// A picture bigger than this share of the screen is a backdrop, not something to pick up.
+constexpr double kPickableShare = 0.25;
 
 }  // namespace
 
-std::string monkeyJson(const MonkeySummary& s) {
+Fields monkeyFields(const MonkeySummary& s) {
     Fields screens;
     for (const auto& [cls, n] : s.screens) screens.emplace_back(cls, jsonNumber(n));
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", s.seconds);
-    return jsonObject({{"q", jsonString("monkey")},
-                       {"events", jsonNumber(s.events)},
-                       {"seed", std::to_string(s.seed)},
-                       {"seconds", seconds},
-                       {"screens", jsonObject(screens)},
-                       {"max_depth", std::to_string(s.maxDepth)},
-                       {"restarts", jsonNumber(s.restarts)}});
+    return {{"events", jsonNumber(s.events)},
+            {"seed", std::to_string(s.seed)},
+            {"seconds", seconds},
+            {"screens", jsonObject(screens)},
+            {"max_depth", std::to_string(s.maxDepth)},
+            {"restarts", jsonNumber(s.restarts)}};
+}
+
+std::string monkeyJson(const MonkeySummary& s) {
+    Fields f{{"q", jsonString("monkey")}};
+    const Fields rest = monkeyFields(s);
+    f.insert(f.end(), rest.begin(), rest.end());
+    return jsonObject(f);
 }
 
 uint64_t MonkeyRandom::next() {
@@ -79,53 +74,126 @@ Monkey::~Monkey() {
     eng::Director::instance().onSceneChange = std::move(previousHook_);
 }
 
-Monkey::Point Monkey::target() {
-    if (random_.below(2) == 0) return {random_.between(0, kW), random_.between(0, kH)};
-    std::vector<Area> boxes;
-    if (const eng::Scene* s = eng::Director::instance().getRunningScene()) {
-        collectTargets(*s, boxes);
+void Monkey::startCount() {
+    sum_ = MonkeySummary{};
+    sum_.seed = seed_;
+    const std::string screen = runner_.host().screen();
+    if (!screen.empty()) ++sum_.screens[screen];
+    sum_.maxDepth = eng::Director::instance().sceneDepth();
+}
+
+Monkey::Point Monkey::anywhere() {
+    return {random_.between(0, kW), random_.between(0, kH)};
+}
+
+Monkey::Point Monkey::inside(const Area& a) {
+    return {random_.between(a.x, a.x + a.w), random_.between(a.y, a.y + a.h)};
+}
+
+void Monkey::collect(const eng::Node& node) {
+    if (!node.isVisible()) return;
+    const Box b = worldBox(node);
+    const double x0 = std::max<double>(b.x, 0.0), y0 = std::max<double>(b.y, 0.0);
+    const double x1 = std::min<double>(b.x + b.w, kW), y1 = std::min<double>(b.y + b.h, kH);
+    if (x1 > x0 && y1 > y0) {
+        const bool picture = !node.pictureName().empty();
+        const bool small = static_cast<double>(b.w) * b.h < kPickableShare * kW * kH;
+        shown_.push_back({{x0, y0, x1 - x0, y1 - y0}, picture && small});
     }
-    if (boxes.empty()) return {random_.between(0, kW), random_.between(0, kH)};
-    const Area& b = boxes[random_.below(boxes.size())];
-    return {random_.between(b.x, b.x + b.w), random_.between(b.y, b.y + b.h)};
+    for (const eng::Node* child : node.getChildren()) collect(*child);
+}
+
+Monkey::Point Monkey::target(bool aimed) {
+    if (!aimed || shown_.empty()) return anywhere();
+    return inside(shown_[random_.below(shown_.size())].box);
+}
+
+bool Monkey::gesture(Command& c) {
+    size_t pickable = 0;
+    for (const Shown& s : shown_) pickable += s.pickable ? 1 : 0;
+    if (shown_.empty()) return false;
+    // The middle half of a box: a screen tests a point against a picture's box, or the box of
+    // the picture under the finger against its goal's.
+    auto middle = [](const Area& a) {
+        return Area{a.x + a.w / 4, a.y + a.h / 4, a.w / 2, a.h / 2};
+    };
+    if (pickable > 0 && random_.below(5) < 3) {
+        size_t n = random_.below(pickable);
+        const Shown* from = nullptr;
+        for (const Shown& s : shown_) {
+            if (s.pickable && n-- == 0) from = &s;
+        }
+        const Shown& onto = shown_[random_.below(shown_.size())];
+        const Point a = inside(middle(from->box));
+        const Point b = inside(middle(onto.box));
+        c.kind = Kind::Drag;
+        c.name = "drag";
+        c.x = a.x;
+        c.y = a.y;
+        c.x2 = b.x;
+        c.y2 = b.y;
+        c.count = 8 + static_cast<int64_t>(random_.below(33));
+        return true;
+    }
+    const Area& over = shown_[random_.below(shown_.size())].box;
+    const Point p = inside(middle(over));
+    c.kind = Kind::Rub;
+    c.name = "rub";
+    c.x = p.x;
+    c.y = p.y;
+    const double dx = std::min(over.w / 2, 80.0), dy = std::min(over.h / 2, 80.0);
+    c.x2 = random_.between(-dx, dx);
+    c.y2 = random_.between(-dy, dy);
+    c.count = 20 + static_cast<int64_t>(random_.below(181));
+    return true;
 }
 
 Command Monkey::nextCommand() {
     Command c;
     const uint64_t roll = random_.below(100);
+    if (roll >= 72) {
+        if (roll < 77) {
+            c.kind = Kind::Key;
+            c.name = "key";
+            c.id = eng::kKeyBack;
+        } else {
+            c.kind = Kind::Frames;
+            c.name = "frames";
+            c.count = 1 + static_cast<int64_t>(random_.below(30));  // up to half a second
+        }
+        return c;
+    }
+    const bool aimed = random_.below(2) == 0;
+    shown_.clear();
+    if (aimed) {
+        if (const eng::Scene* s = eng::Director::instance().getRunningScene()) collect(*s);
+        if (random_.below(2) == 0 && gesture(c)) return c;
+    }
     if (roll < 40) {
         c.kind = Kind::Tap;
         c.name = "tap";
-        const Point p = target();
+        const Point p = target(aimed);
         c.x = p.x;
         c.y = p.y;
     } else if (roll < 62) {
         c.kind = Kind::Drag;
         c.name = "drag";
-        const Point a = target();
-        const Point b = target();
+        const Point a = target(aimed);
+        const Point b = target(aimed);
         c.x = a.x;
         c.y = a.y;
         c.x2 = b.x;
         c.y2 = b.y;
         c.count = 4 + static_cast<int64_t>(random_.below(37));
-    } else if (roll < 72) {
+    } else {
         c.kind = Kind::Rub;
         c.name = "rub";
-        const Point p = target();
+        const Point p = target(aimed);
         c.x = p.x;
         c.y = p.y;
         c.x2 = random_.between(-80, 80);
         c.y2 = random_.between(-80, 80);
         c.count = 10 + static_cast<int64_t>(random_.below(291));
-    } else if (roll < 77) {
-        c.kind = Kind::Key;
-        c.name = "key";
-        c.id = eng::kKeyBack;
-    } else {
-        c.kind = Kind::Frames;
-        c.name = "frames";
-        c.count = 1 + static_cast<int64_t>(random_.below(30));  // up to half a second
     }
     return c;
 }

@@ -1,13 +1,20 @@
 // The monkey: pseudo-random taps, drags, rubs, back keys and waits, half of them aimed at what
-// the running screen shows, so that it gets somewhere; the same seed gives the same run.
+// the running screen shows, so that it gets somewhere: half of the aimed ones tap, drag or rub
+// inside the boxes of its visible nodes, the other half are the gestures a screen waits for (a
+// picture dragged onto another, a rub over one). The same seed gives the same run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/script.h"
+
+namespace eng {
+class Node;
+}
 
 namespace app {
 
@@ -22,6 +29,8 @@ struct MonkeySummary {
 
 // {"q":"monkey","events":N,"seed":S,"seconds":T,"screens":{...},"max_depth":D,"restarts":R}
 std::string monkeyJson(const MonkeySummary& s);
+// The same fields after "q" (the script command's answer).
+Fields monkeyFields(const MonkeySummary& s);
 
 // Deterministic generator of the monkey's choices (its own, so the game's sources are left alone).
 class MonkeyRandom {
@@ -45,6 +54,10 @@ class Monkey {
     ~Monkey();
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
+    // Counts from here on, the running screen as the first one reached (a monkey started by a
+    // script; one started before the launch counts from its construction).
+    void startCount();
+    // Events from where the game stands; the summary counts since construction or startCount.
     MonkeySummary run(int64_t events);
     // The next event as a script command.
     Command nextCommand();
@@ -53,13 +66,27 @@ class Monkey {
     struct Point {
         double x, y;
     };
-    Point target();
+    struct Area {
+        double x, y, w, h;
+    };
+    struct Shown {
+        Area box;  // its on-screen part
+        bool pickable;
+    };
+    Point anywhere();
+    Point inside(const Area& a);
+    // Anywhere, or inside a box of the running screen's.
+    Point target(bool aimed);
+    void collect(const eng::Node& node);
+    // A picture dragged onto another, or a rub over one; false when the screen shows none.
+    bool gesture(Command& c);
 
     ScriptRunner& runner_;
     uint64_t seed_;
     MonkeyRandom random_;
     std::function<void()> relaunch_;
     MonkeySummary sum_;
+    std::vector<Shown> shown_;  // kept between events
     std::function<void(const char*, const char*, const char*, size_t)> previousHook_;
 };
 

@@ -110,6 +110,7 @@ constexpr Syntax kSyntaxes[] = {
     {"replace", Kind::Replace, 1, 1, "replace NAME"},
     {"set", Kind::Set, 2, 2, "set NAME VALUE"},
     {"monkey", Kind::Monkey, 1, 1, "monkey N"},
+    {"screens", Kind::Screens, 0, 0, "screens"},
 };
 
 constexpr int64_t kDefaultDragSteps = 20;
@@ -347,6 +348,9 @@ ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
             return openScreen(c, out);
         case Kind::Set:
             host_.set(c.text, c.value, out);
+            return Flow::Go;
+        case Kind::Screens:
+            host_.screens(out);
             return Flow::Go;
         case Kind::Monkey:
             if (!monkey_) {

@@ -57,6 +57,8 @@ class ScriptHost {
         (void)replace;
         return "not available here";
     }
+    // The screen classes push and replace open.
+    virtual void screens(Fields& out) { out.emplace_back("names", "[]"); }
     // Sets a game-wide value; adds "ok" and the value read back, or the reason.
     virtual void set(const std::string& name, const std::string& value, Fields& out) {
         (void)name;
@@ -94,6 +96,7 @@ struct Command {
         Replace,
         Set,
         Monkey,
+        Screens,
         Extra,  // registered by the host program (the desktop's "shot")
     };
     Kind kind = Kind::None;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/node.h"
@@ -463,6 +464,7 @@ void Sequence::startWithTarget(Node* target) {
     current_ = 0;
     finished_ = false;
     stepStarted_ = false;
+    carry_ = 0;
 }
 
 void Sequence::stop() {
@@ -472,7 +474,7 @@ void Sequence::stop() {
 
 Units Sequence::advance(Units dt) {
     if (finished_) return dt;
-    Units left = dt;
+    Units left = dt + std::exchange(carry_, 0);
     while (current_ < steps_.size()) {
         FiniteTimeAction* step = steps_[current_].get();
         // A step starts when the sequence reaches it.
@@ -487,7 +489,11 @@ Units Sequence::advance(Units dt) {
         stopIfRunning(step);
         if (stopped()) return 0;
         ++current_;
-        if (current_ < steps_.size() && enginePaused()) return 0;
+        // The time the finished step ran past its end is kept for the resume.
+        if (current_ < steps_.size() && enginePaused()) {
+            carry_ = left;
+            return 0;
+        }
     }
     finished_ = true;
     return left;
@@ -572,6 +578,7 @@ std::unique_ptr<Action> Repeat::clone() const {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     done_ = 0;
+    carry_ = 0;
     finished_ = times_ == 0;
     if (!finished_) inner_->startWithTarget(target);
 }
@@ -583,7 +590,7 @@ void Repeat::stop() {
 
 Units Repeat::advance(Units dt) {
     if (finished_) return dt;
-    Units left = dt;
+    Units left = dt + std::exchange(carry_, 0);
     for (;;) {
         left = inner_->advance(left);
         if (stopped()) return 0;
@@ -596,7 +603,11 @@ Units Repeat::advance(Units dt) {
         }
         inner_->startWithTarget(target_);
         // A timeless inner action repeats once a frame, never in a tight loop.
-        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
+        if (inner_->durationUnits() == 0) return 0;
+        if (enginePaused()) {
+            carry_ = left;
+            return 0;
+        }
     }
 }
 
@@ -617,6 +628,7 @@ std::unique_ptr<Action> RepeatForever::clone() const {
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
+    carry_ = 0;
     inner_->startWithTarget(target);
 }
 
@@ -626,7 +638,7 @@ void RepeatForever::stop() {
 }
 
 Units RepeatForever::advance(Units dt) {
-    Units left = dt;
+    Units left = dt + std::exchange(carry_, 0);
     for (;;) {
         left = inner_->advance(left);
         if (stopped()) return 0;
@@ -634,7 +646,11 @@ Units RepeatForever::advance(Units dt) {
         stopIfRunning(inner_.get());
         if (stopped()) return 0;
         inner_->startWithTarget(target_);
-        if (inner_->durationUnits() == 0 || enginePaused()) return 0;
+        if (inner_->durationUnits() == 0) return 0;
+        if (enginePaused()) {
+            carry_ = left;
+            return 0;
+        }
     }
 }
 
@@ -787,10 +803,11 @@ void ActionManager::kill(Entry& e) {
     dirty_ = true;
 }
 
-void ActionManager::remove(Action* action) {
+void ActionManager::remove(const Node* target, const Action* action) {
+    if (!action) return;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.action.get() == action && !e.dead) {
+        if (!e.dead && e.target == target && e.action.get() == action) {
             kill(e);
             break;
         }
@@ -814,6 +831,16 @@ void ActionManager::removeAllFor(Node* target) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (!e.dead && e.target == target) kill(e);
+    }
+    compact();
+}
+
+void ActionManager::dropAllFor(const Node* target) {
+    for (auto& e : entries_) {
+        if (!e->dead && e->target == target) {
+            e->dead = true;
+            dirty_ = true;
+        }
     }
     compact();
 }

@@ -298,6 +298,7 @@ class Sequence : public ActionInterval {
     size_t current_ = 0;
     bool stepStarted_ = false;
     bool finished_ = false;
+    Units carry_ = 0;  // overshoot held back by a pause
 };
 
 // Runs its steps side by side; it lasts as long as the longest.
@@ -337,6 +338,7 @@ class Repeat : public ActionInterval {
     unsigned times_ = 1;
     unsigned done_ = 0;
     bool finished_ = false;
+    Units carry_ = 0;  // overshoot held back by a pause
 };
 
 class RepeatForever : public Action {
@@ -350,6 +352,7 @@ class RepeatForever : public Action {
 
   private:
     std::unique_ptr<FiniteTimeAction> inner_;
+    Units carry_ = 0;  // overshoot held back by a pause
 };
 
 // Easing: wraps a timed action and bends its time; t = 0 and t = 1 stay exact. A sequence,
@@ -412,9 +415,13 @@ class ActionManager {
     ActionManager();
     ~ActionManager();
     Action* add(Node* target, std::unique_ptr<Action> action);
-    void remove(Action* action);
+    // Stops action if it still runs on target; the pointer is only compared, so a stale one
+    // is harmless.
+    void remove(const Node* target, const Action* action);
     void removeByTag(Node* target, int tag);
     void removeAllFor(Node* target);
+    // For a node being destroyed: its entries end without their stop hooks.
+    void dropAllFor(const Node* target);
     // One update step; stops early (returning false) when shouldStop() says so after a step.
     void update(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
     size_t size() const;

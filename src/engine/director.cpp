@@ -152,6 +152,7 @@ void Director::applyPendingChange() {
         case Change::Replace: {
             std::unique_ptr<Scene> old = std::move(stack_.back());
             old->onExit();
+            old->stopTree();
             discard(std::move(old));
             stack_.back() = std::move(next_);
             stack_.back()->onEnter();
@@ -169,6 +170,7 @@ void Director::applyPendingChange() {
             std::unique_ptr<Scene> old = std::move(stack_.back());
             stack_.pop_back();
             old->onExit();
+            old->stopTree();
             discard(std::move(old));
             if (!stack_.empty()) stack_.back()->onEnter();
             op = "pop";
@@ -275,6 +277,13 @@ void Director::runFrame() {
 
 void Director::reset() {
     phase_ = FramePhase::Between;
+    // Every scene is stopped while all of them are whole (stop hooks may reach a screen below),
+    // the top one first; only then is anything destroyed.
+    for (size_t i = stack_.size(); i-- > 0;) {
+        if (stack_[i]->isRunning()) stack_[i]->onExit();
+        stack_[i]->stopTree();
+    }
+    if (next_) next_->stopTree();
     change_ = Change::None;
     next_.reset();
     while (!stack_.empty()) stack_.pop_back();

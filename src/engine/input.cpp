@@ -101,6 +101,12 @@ void InputDispatcher::forget(const TouchListener* listener) {
     std::erase_if(claims_, [listener](const Claim& c) { return c.listener == listener; });
 }
 
+bool InputDispatcher::blockedBySwallower(const Node* node) const {
+    return std::any_of(claims_.begin(), claims_.end(), [node](const Claim& c) {
+        return c.listener->owner() == node && c.listener->isSwallowTouches() && live(c.listener);
+    });
+}
+
 void InputDispatcher::clear() {
     claims_.clear();
     touches_.clear();
@@ -153,6 +159,9 @@ void InputDispatcher::dispatch(const std::vector<InputQueue::Event>& events) {
                 for (const auto& l : walk_[i]->touchListeners()) order_.push_back(l.get());
             }
             for (TouchListener* l : order_) {
+                // A swallowing listener that holds a touch keeps a new one from its node and
+                // everything below: a second finger can't reach what a popup covers.
+                if (blockedBySwallower(l->owner())) break;
                 if (!live(l) || !l->onTouchBegan) continue;
                 // A single-touch listener follows one touch at a time.
                 const bool busy = std::any_of(claims_.begin(), claims_.end(),

@@ -106,6 +106,7 @@ public:
 
 private:
     struct Claim;
+    bool blockedBySwallower(const Node* node) const;
     std::vector<Claim> claims_;
     std::vector<Touch> touches_;
     std::vector<TouchListener*> order_;   // reused per began

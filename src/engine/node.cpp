@@ -15,13 +15,9 @@ namespace {
 // node draws after its new siblings of equal z.
 uint64_t g_arrival = 0;
 
-// Actions and callbacks of a subtree that leaves the graph stop at once.
-void stopSubtree(Node* node) {
-    Director& d = Director::instance();
-    d.actions().removeAllFor(node);
-    d.scheduler().unscheduleAllFor(node);
-    d.scheduler().unscheduleUpdate(node);
-    for (Node* child : node->getChildren()) stopSubtree(child);
+void collectTree(Node* node, std::vector<Node*>& out) {
+    out.push_back(node);
+    for (Node* child : node->getChildren()) collectTree(child, out);
 }
 
 }  // namespace
@@ -30,7 +26,9 @@ Node::Node() = default;
 
 Node::~Node() {
     Director& d = Director::instance();
-    d.actions().removeAllFor(this);
+    // Whatever left the graph was stopped then; what never entered it ends without stop hooks,
+    // which could reach parts of a screen already destroyed.
+    d.actions().dropAllFor(this);
     d.scheduler().unscheduleAllFor(this);
     d.scheduler().unscheduleUpdate(this);
     for (const auto& l : touchListeners_) d.dispatcher().forget(l.get());
@@ -137,12 +135,25 @@ void Node::removeChild(Node* child) {
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->parent_ = nullptr;
     if (child->running_) child->onExit();
-    stopSubtree(child);
+    child->stopTree();
     Director::instance().discard(std::move(taken));
 }
 
 void Node::removeAllChildren() {
     while (!owned_.empty()) removeChild(owned_.back().get());
+}
+
+void Node::stopTree() {
+    // The tree is listed first: a stop hook may add or remove nodes on the way.
+    std::vector<Node*> nodes;
+    collectTree(this, nodes);
+    Director& d = Director::instance();
+    for (Node* n : nodes) {
+        d.actions().removeAllFor(n);
+        d.scheduler().unscheduleAllFor(n);
+        d.scheduler().unscheduleUpdate(n);
+        for (const auto& l : n->touchListeners_) d.dispatcher().forget(l.get());
+    }
 }
 
 // --- geometry ---
@@ -202,7 +213,8 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Director::instance().actions().remove(action);
+    // Only compared, never followed: the action may have finished and be gone.
+    Director::instance().actions().remove(this, action);
 }
 void Node::stopActionByTag(int tag) {
     Director::instance().actions().removeByTag(this, tag);

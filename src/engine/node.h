@@ -126,6 +126,10 @@ public:
     void removeFromParent();
     void removeChild(Node* child);
     void removeAllChildren();
+    // Stops this node and everything below it: actions (their stop hooks run), one-shot,
+    // repeating and per-frame callbacks, and the touches its listeners hold. Leaving the graph
+    // does this; a discarded scene gets it while all it holds is still alive.
+    void stopTree();
     // Order of adding among siblings (ties of local z draw in this order).
     uint64_t orderOfArrival() const { return arrival_; }
 
@@ -143,6 +147,7 @@ public:
 
     // --- actions ---
     Action* runAction(std::unique_ptr<Action> action);
+    // A pointer to an action that has finished or was stopped is ignored.
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();

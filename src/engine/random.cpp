@@ -23,7 +23,11 @@ int randomInt(int lo, int hi) {
     // Uniform without the distribution's implementation-defined algorithm, so runs repeat
     // across standard libraries.
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
-    const uint64_t r = (static_cast<uint64_t>(s.engine()) << 32) | s.engine();
+    // The first draw is the high word: two draws in one expression would join in whatever
+    // order the compiler evaluates them.
+    const uint64_t high = s.engine();
+    const uint64_t low = s.engine();
+    const uint64_t r = (high << 32) | low;
     return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 

@@ -1,26 +1,22 @@
 // A single guest's arrival played by a driver script through the headless program: the trace
 // shows the day's scene changes from the splash to the room.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver_run.h"
+#include "repairs_scripts.h"
+
 namespace {
 
 using nlohmann::json;
 
-std::string tempPath(const std::string& name) {
-    return testing::TempDir() + "bellhop_arrival_" + std::to_string(::getpid()) + "_" + name;
-}
-
 // Whichever piece of luggage the draw chose: the script drags from each of the four places by
 // the guests, and only the chosen one holds a piece.
-constexpr const char* kScript = R"(
+const std::string kScript = R"(
 wait 10.5
 tap 501.18 99.6
 until screen MainScreen 2
@@ -64,7 +60,8 @@ until screen LiftMovementView 12
 wait 9.2
 tap 213 151                      # the first repair spot
 until screen ButtonFixing 1
-tap 512 384
+)" + std::string(repairs_script::kButtonPanel) +
+                            R"(
 until screen LiftMovementView 6
 until screen RoomCleaningView 13
 globals
@@ -72,37 +69,14 @@ quit
 )";
 
 TEST(ArrivalDriver, AScriptedSingleGuestRidesFromTheSplashIntoTheRoom) {
-    const std::string script = tempPath("script.txt"), trace = tempPath("trace.jsonl"),
-                      out = tempPath("out.jsonl"), err = tempPath("err.txt");
-    std::ofstream(script) << kScript;
-    const std::string command = std::string("'") + BELLHOP_EXE + "' --headless --script '" +
-                                script + "' --trace '" + trace + "' > '" + out + "' 2> '" + err +
-                                "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(err).rdbuf();
-
-    std::vector<json> answers;
-    std::ifstream answerLines(out);
-    for (std::string line; std::getline(answerLines, line);) answers.push_back(json::parse(line));
+    const driver_run::Run run = driver_run::runScript("arrival", kScript);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const json& a : run.answersTo("until")) EXPECT_EQ(a["ok"], true) << a;
     std::ostringstream g;
-    for (const json& a : answers) {
-        if (a["q"] == "until") {
-            EXPECT_EQ(a["ok"], true) << a;
-        }
-        if (a["q"] == "globals") g << a;
-    }
+    for (const json& a : run.answersTo("globals")) g << a;
     EXPECT_NE(g.str().find("\"Which_Room\":2"), std::string::npos) << g.str();
     EXPECT_NE(g.str().find("\"Which_bed\":4"), std::string::npos) << g.str();
-
-    std::vector<std::string> scenes;
-    std::ifstream traceLines(trace);
-    for (std::string line; std::getline(traceLines, line);) {
-        const json e = json::parse(line);
-        if (e["ev"] == "scene") {
-            scenes.push_back(e["op"].get<std::string>() + " " + e["screen"].get<std::string>() +
-                             " " + std::to_string(e["depth"].get<int>()));
-        }
-    }
-    EXPECT_EQ(scenes,
+    EXPECT_EQ(run.scenes(),
               (std::vector<std::string>{
                   "run loading_screen 1", "replace MainScreen 1", "replace Level_Screen 1",
                   "replace ReceptionView 1", "replace LiftView 1", "replace LiftMovementView 1",

@@ -365,13 +365,17 @@ std::vector<json> answers(const std::string& script, const std::vector<std::stri
 }
 
 TEST(Headless, PushAndReplaceOpenEveryScreenClassByItsName) {
-    std::string script;
+    std::string script = "screens\n";
     for (const ScreenEntry& e : screenEntries()) script += std::string("replace ") + e.name + "\n";
-    const std::vector<json> replaced = answers(script);
-    ASSERT_EQ(replaced.size(), screenEntries().size());
+    std::vector<json> replaced = answers(script);
+    ASSERT_EQ(replaced.size(), screenEntries().size() + 1);
+    const json names = replaced[0]["names"];
+    replaced.erase(replaced.begin());
+    ASSERT_EQ(names.size(), screenEntries().size());
     for (size_t i = 0; i < replaced.size(); ++i) {
         const std::string name = screenEntries()[i].name;
         SCOPED_TRACE(name);
+        EXPECT_EQ(names[i], name);
         EXPECT_EQ(replaced[i]["ok"], true);
         EXPECT_EQ(replaced[i]["screen"], name);
         EXPECT_EQ(replaced[i]["f"], i + 1);  // one frame each
@@ -451,6 +455,41 @@ TEST(Headless, SetChangesAGameWideValueByItsNameAndReadsItBack) {
     EXPECT_EQ(g["Device_Resosultion_Height"], 614.25);
     EXPECT_EQ(g["ResolutionSize"][1], 700);
     EXPECT_EQ(g["Which_bed"], 0);
+}
+
+TEST(Headless, AScriptSetsAPartyOpensAScreenAndLetsTheMonkeyLooseOnIt) {
+    const std::string script =
+        "set whichlevelSelect 3\nset charcterSelction 2\npush LiftMovementView\nmonkey 2000\n";
+    std::vector<json> runs[2];
+    for (auto& run : runs) {
+        run = answers(script, {"--seed", "3"});
+        ASSERT_EQ(run.size(), 4u);
+        EXPECT_EQ(run[2]["ok"], true);
+        run[3].erase("seconds");
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    const json& sum = runs[0][3];
+    EXPECT_EQ(sum["q"], "monkey");
+    EXPECT_EQ(sum["events"], 2000);
+    EXPECT_EQ(sum["seed"], 3);
+    EXPECT_GE(sum["screens"].value("LiftMovementView", 0), 1);
+    EXPECT_GE(sum["max_depth"], 2);
+    json other = answers(script, {"--seed", "4"}).at(3);
+    other.erase("seconds");
+    EXPECT_NE(other, sum);
+
+    // With --monkey the named script runs first, then the monkey's own summary line.
+    const std::string file = tempPath("before_monkey.txt");
+    writeFile(file, "set whichlevelSelect 2\npush LiftView\n");
+    const std::vector<json> a = answers("", {"--script", file, "--monkey", "500", "--seed", "3"});
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[1]["screen"], "LiftView");
+    EXPECT_EQ(a[2]["q"], "monkey");
+    EXPECT_FALSE(a[2].contains("f"));
+    EXPECT_EQ(a[2]["events"], 500);
+    EXPECT_GE(a[2]["screens"].value("LiftView", 0), 1);
+    // The script's launch is not counted, only the monkey's own relaunches.
+    EXPECT_EQ(a[2]["screens"].value("loading_screen", 0), a[2]["restarts"]);
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(HeadlessOptions, DefaultsAndEveryOptionTakeEffect) {
 
     const app::HeadlessOptions m = parseHeadlessOptions({"--headless", "--monkey", "0"});
     EXPECT_EQ(m.monkey, 0);
+    const app::HeadlessOptions both =
+        parseHeadlessOptions({"--monkey", "10", "--script", "day.txt"});  // the script first
+    EXPECT_EQ(both.monkey, 10);
+    EXPECT_EQ(both.script, "day.txt");
     EXPECT_EQ(parseHeadlessOptions({"--banner", "--seed"}).banner,
               "--seed");  // a value, not an option
 }
@@ -61,7 +65,6 @@ TEST(HeadlessOptions, BadOptionsAndValuesAreRefused) {
         {"--monkey", ""},
         {"--assets", "/nonexistent/bellhop-assets"},
         {"--assets", BELLHOP_ASSET_DIR "/missing"},
-        {"--monkey", "10", "--script", "day.txt"},
         {"--script"},
         {"--trace"},
         {"--banner"},

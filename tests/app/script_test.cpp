@@ -328,6 +328,10 @@ TEST(ScriptRunner, ALineThatDoesNotParseEndsTheRunWithItsNumber) {
         "replace",
         "set LEVELNO",  // the value is required
         "set LEVELNO 1 2",
+        "monkey",
+        "monkey -1",
+        "monkey 1.5",
+        "screens all",
         "shot out.png",  // only where a host program adds it
     };
     for (const char* line : bad) {

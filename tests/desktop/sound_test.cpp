@@ -113,3 +113,45 @@ TEST_F(SoundTest, NoDeviceRunsSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a driver asked for, a sound server or an ALSA playback device, SDL's audio is not
+// opened at all: one line of ours and none from the ALSA library.
+TEST_F(SoundTest, WithoutAnyDeviceTheMixerIsNotOpenedAndSaysSoOnce) {
+    namespace fs = std::filesystem;
+    const fs::path snd = dir / "snd", run = dir / "run";
+    fs::create_directories(snd);
+    fs::create_directories(run / "pulse");
+    std::ofstream(snd / "controlC0") << "";
+    std::ofstream(snd / "pcmC0D0c") << "";  // capture only
+
+    struct Case {
+        const char* what;
+        eng::desktop::AudioProbe probe;
+        bool likely;
+    };
+    const Case cases[] = {
+        {"nothing", {"", "", run.string(), snd.string()}, false},
+        {"no runtime folder", {"", "", "", (dir / "none").string()}, false},
+        {"a driver by name", {"dummy", "", "", snd.string()}, true},
+        {"a sound server", {"", "unix:/tmp/x", "", snd.string()}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::desktop::audioDeviceLikely(c.probe), c.likely) << c.what;
+    }
+    std::ofstream(run / "pulse" / "native") << "";
+    EXPECT_TRUE(eng::desktop::audioDeviceLikely({"", "", run.string(), snd.string()}));
+    fs::remove(run / "pulse" / "native");
+    std::ofstream(snd / "pcmC0D0p") << "";
+    EXPECT_TRUE(eng::desktop::audioDeviceLikely({"", "", run.string(), snd.string()}));
+
+    fs::remove(snd / "pcmC0D0p");
+    logs.clear();
+    eng::desktop::MixerOutput out({"", "", run.string(), snd.string()});
+    EXPECT_FALSE(out.open());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("no audio device, running silently"), std::string::npos) << logs[0];
+}
+
+}  // namespace

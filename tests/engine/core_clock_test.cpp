@@ -243,6 +243,22 @@ TEST_F(ClockTest, PausingInsideASequenceOrRepeatStopsItsFurtherStepsThatFrame) {
     }
 }
 
+// 0.125 s is 7.5 frames: the first delay ends half a frame into frame 8, and that half counts
+// for the second one although the pause came between them.
+TEST_F(ClockTest, APauseBetweenTwoStepsKeepsTheOvershootOfTheFirst) {
+    Node* n = addNode({1, 1});
+    const uint64_t start = d.frameCount();
+    uint64_t end = 0;
+    n->runAction(Sequence::create(DelayTime::create(0.125f), CallFunc::create([&] { d.pause(); }),
+                                  DelayTime::create(0.125f),
+                                  CallFunc::create([&] { end = d.frameCount(); })));
+    for (int i = 0; i < 30 && end == 0; ++i) {
+        frames(1);
+        d.resume();
+    }
+    EXPECT_EQ(end - start, 15u);
+}
+
 TEST_F(ClockTest, AnEasedSequencePausedOnTheWayStillRunsItsLastStep) {
     Node* n = addNode({1, 1});
     int done = 0;

@@ -1,6 +1,7 @@
 // Touch and key dispatch: topmost first, swallowing, claims, one touch per listener, paused
 // scenes.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_support.h"
@@ -128,6 +129,53 @@ TEST_F(InputTest, AListenerHoldingATouchIgnoresOtherFingers) {
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"screen began 1", "screen moved 1", "screen ended 1",
                                              "screen began 2"}));
+}
+
+// A popup's backdrop swallows and holds finger 0: finger 1 reaches only what is drawn above the
+// backdrop's node, never the screen below it. A listener that holds a touch without swallowing
+// blocks nothing.
+TEST_F(InputTest, ASecondFingerReachesOnlyWhatLiesAboveAHeldSwallowingListener) {
+    struct Case {
+        const char* what;
+        bool backdropSwallows;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"swallowing",
+         true,
+         {"button began 0", "backdrop began 0", "button began 1", "button ended 1"}},
+        {"passing on",
+         false,
+         {"button began 0", "backdrop began 0", "screen began 0", "button began 1",
+          "screen began 1", "button ended 1", "screen ended 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Node* screen = addNode({1024, 768});
+        Node* popup = addNode({1024, 768}, {}, screen, 10);
+        Node* backdrop = addNode({1024, 768}, {}, popup);
+        listen(backdrop, "backdrop", true, c.backdropSwallows);
+        Node* button = addNode({100, 100}, {}, popup);
+        // The button and the screen claim only finger 1, as if only it landed on them.
+        for (auto [node, name] : {std::pair{button, "button"}, std::pair{screen, "screen"}}) {
+            listen(node, name, true, false)->onTouchBegan = [this, name = std::string(name)](
+                                                                const Touch& t) {
+                log.push_back(name + " began " + std::to_string(t.getId()));
+                return t.getId() == 1;
+            };
+        }
+        began(0, {600, 600});
+        frames(1);
+        began(1, {10, 10});
+        ended(1, {10, 10});
+        frames(1);
+        EXPECT_EQ(log, c.want);
+        ended(0, {600, 600});
+        frames(1);
+        screen->removeFromParent();
+        frames(1);
+    }
 }
 
 TEST_F(InputTest, APausedSceneHearsNothingAndTheEnginePauseStopsNoInput) {

@@ -1,7 +1,9 @@
 // The engine's random integers and the arc4random stand-in: ranges, seeding, replacement.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +29,27 @@ TEST(Random, IntegersCoverTheirRangeWithBothEndsIncluded) {
             seen.insert(v);
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(c.hi - c.lo + 1));
+    }
+}
+
+// The generator's sequence is fixed by the standard, so the expected values hold with any
+// standard library once the two words join in a written order: the first draw is the high word.
+TEST(Random, IntegersJoinTwoDrawsHighWordFirst) {
+    struct Case {
+        int lo, hi;
+    };
+    const Case cases[] = {{INT_MIN, INT_MAX}, {0, 999999999}, {-5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
+        eng::seedRandom(9);
+        std::mt19937 reference(9u);
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(c.hi) - c.lo) + 1;
+        for (int i = 0; i < 4; ++i) {
+            const uint64_t high = reference();
+            const uint64_t low = reference();
+            const int64_t want = c.lo + static_cast<int64_t>(((high << 32) | low) % span);
+            EXPECT_EQ(eng::randomInt(c.lo, c.hi), want);
+        }
     }
 }
 

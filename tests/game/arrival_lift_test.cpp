@@ -138,11 +138,10 @@ class ArrivalLiftRideTest : public ArrivalTest {
     }
     eng::Vec2 spot1() { return at(ride()->repairSpot1); }
     eng::Vec2 spot2() { return at(ride()->repairSpot2); }
-    // The stand-in repair takes a tap in its middle and pops 5 s later (the button panel) or
-    // soon after (the others); runs until the ride is back on top.
+    // The repair popped from the director, as the repair's own end pops it.
     void finishRepair() {
-        tap({512.f, 384.f});
-        for (int i = 0; i < 60 * 10 && screen() != "LiftMovementView"; ++i) frames(1);
+        d.popScene();
+        frames(1);
         ASSERT_EQ(screen(), "LiftMovementView");
     }
 };

@@ -242,6 +242,27 @@ TEST_F(ArrivalPopupTest, EveryDotLiesUnderTheFingerAtAnyBannerHeight) {
     }
 }
 
+// The count comes from the travel on the screen: a squeezed pad would otherwise stamp about
+// 1/squeeze as many dots for a vertical stroke (69 for 60 units under a banner of 96).
+TEST_F(ArrivalPopupTest, TheDotCountFollowsTheTravelOnTheScreenUnderABanner) {
+    for (const char* banner : {"0", "96"}) {
+        SCOPED_TRACE(banner);
+        d.reset();
+        ads->setBannerAnswer(banner);
+        openForSigning();
+        // Whole units, so that the 60 units survive the trip through device pixels exactly.
+        const eng::Vec2 board = at(r->signBoard);
+        const eng::Vec2 start{std::round(board.x), std::round(board.y) - 40.f};
+        down(start);
+        frames(1);
+        move(start + eng::Vec2{0.f, 60.f});
+        frames(1);
+        EXPECT_EQ(dots().size(), 60u);
+        up(start);
+        frames(1);
+    }
+}
+
 TEST_F(ArrivalPopupTest, PaintSoundStartsAtMostEvery086sAndStopsWithTheFinger) {
     openForSigning();
     const eng::Vec2 start = at(r->signBoard) + eng::Vec2{-100.f, -30.f};

@@ -2,6 +2,7 @@
 // clock.
 #include "arrival_support.h"
 #include "game/shell/Level_Screen.h"
+#include "repairs_play.h"
 
 namespace arrival_test {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(ArrivalRoadTest, FromThePackageTapThroughReceptionDoorsAndRideIntoTheRoom
     seconds(9.1);
     tap(at(layer<LiftMovementView>()->repairSpot1));
     ASSERT_EQ(screen(), "ButtonFixing");
-    tap({512.f, 384.f});  // the stand-in's finale; it pops 5 s later
+    repairs_play::toTheFinale(layer<ButtonFixing>());  // it pops 5 s later
     seconds(5.0);
     ASSERT_EQ(screen(), "LiftMovementView");
     EXPECT_EQ(CoupleVar, road.kind == 1 ? 0 : 2);

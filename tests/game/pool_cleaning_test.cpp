@@ -7,7 +7,7 @@
 namespace pool_test {
 namespace {
 
-using CleaningTest = PoolTest;
+using PoolCleaningTest = PoolTest;
 
 constexpr eng::Vec2 kAside{600.f, 450.f};  // in the pool, away from the bin
 
@@ -19,7 +19,7 @@ int effectsOf(const eng::Node* scene, const std::string& file) {
     return n;
 }
 
-TEST_F(CleaningTest, TwoThrowsUnderASecondApartGiveOneMetalDropAfterTheSecond) {
+TEST_F(PoolCleaningTest, TwoThrowsUnderASecondApartGiveOneMetalDropAfterTheSecond) {
     openPool();
     openBin();
     clearRecords();
@@ -38,7 +38,7 @@ TEST_F(CleaningTest, TwoThrowsUnderASecondApartGiveOneMetalDropAfterTheSecond) {
     EXPECT_EQ(pool()->trashItem[2]->getPosition(), (eng::Vec2{298.36612f, 561.6004f}));
 }
 
-TEST_F(CleaningTest, ReleasedItemGoesHomeAndItsRingComesBack) {
+TEST_F(PoolCleaningTest, ReleasedItemGoesHomeAndItsRingComesBack) {
     openPool();
     openBin();
     Swimming_Pool* p = pool();
@@ -61,7 +61,7 @@ TEST_F(CleaningTest, ReleasedItemGoesHomeAndItsRingComesBack) {
 
 // Picked again while it travels home: it stops where it is, and the release's pending ring, depth
 // change and lowering of every item do not come.
-TEST_F(CleaningTest, RepickWithinHalfASecondStopsTheReleasesPendingEffects) {
+TEST_F(PoolCleaningTest, RepickWithinHalfASecondStopsTheReleasesPendingEffects) {
     openPool();
     openBin();
     Swimming_Pool* p = pool();
@@ -81,7 +81,7 @@ TEST_F(CleaningTest, RepickWithinHalfASecondStopsTheReleasesPendingEffects) {
     EXPECT_EQ(p->trashState[4], 2);
 }
 
-TEST_F(CleaningTest, OverlappingItemsArePickedTogetherAndReturnToOneHome) {
+TEST_F(PoolCleaningTest, OverlappingItemsArePickedTogetherAndReturnToOneHome) {
     openPool();
     openBin();
     Swimming_Pool* p = pool();
@@ -103,7 +103,7 @@ TEST_F(CleaningTest, OverlappingItemsArePickedTogetherAndReturnToOneHome) {
     EXPECT_EQ(p->trashState[5], 2);
 }
 
-TEST_F(CleaningTest, LastThrowSendsTheBinAwayOnceAndBringsTheNet) {
+TEST_F(PoolCleaningTest, LastThrowSendsTheBinAwayOnceAndBringsTheNet) {
     openPool();
     openBin();
     Swimming_Pool* p = pool();
@@ -129,7 +129,7 @@ TEST_F(CleaningTest, LastThrowSendsTheBinAwayOnceAndBringsTheNet) {
     EXPECT_EQ(effectsOf(p, "indication_particle.plist"), reminders);
 }
 
-TEST_F(CleaningTest, RemindersComeEveryTenSecondsUntilTheItemIsThrown) {
+TEST_F(PoolCleaningTest, RemindersComeEveryTenSecondsUntilTheItemIsThrown) {
     openPool();
     tap(at(pool()->binHitBox));
     Swimming_Pool* p = pool();
@@ -144,7 +144,7 @@ TEST_F(CleaningTest, RemindersComeEveryTenSecondsUntilTheItemIsThrown) {
     EXPECT_EQ(effectsOf(p, "indication_particle.plist"), 9 + 8 * 19);
 }
 
-TEST_F(CleaningTest, NetCatchesOneLeafAMoveAndFinishesWithTheSixth) {
+TEST_F(PoolCleaningTest, NetCatchesOneLeafAMoveAndFinishesWithTheSixth) {
     openPool();
     advanceTo(3);
     Swimming_Pool* p = pool();
@@ -174,7 +174,7 @@ TEST_F(CleaningTest, NetCatchesOneLeafAMoveAndFinishesWithTheSixth) {
     EXPECT_EQ(p->pointerHand->getRotation(), 90.f);
 }
 
-TEST_F(CleaningTest, NetLetGoEarlyKeepsItsLeavesAndShowsNoHint) {
+TEST_F(PoolCleaningTest, NetLetGoEarlyKeepsItsLeavesAndShowsNoHint) {
     openPool();
     advanceTo(3);
     Swimming_Pool* p = pool();
@@ -192,7 +192,7 @@ TEST_F(CleaningTest, NetLetGoEarlyKeepsItsLeavesAndShowsNoHint) {
     EXPECT_EQ(Hand_Swimming_Pool->Hand->getOpacity(), 0);
 }
 
-class BrushTest : public PoolTest {
+class PoolBrushTest : public PoolTest {
   protected:
     void SetUp() override {
         PoolTest::SetUp();
@@ -203,7 +203,7 @@ class BrushTest : public PoolTest {
     float bar() const { return pool()->progressFill->getPercentage(); }
 };
 
-TEST_F(BrushTest, PatchWearsAwayOnItsSixtySecondMove) {
+TEST_F(PoolBrushTest, PatchWearsAwayOnItsSixtySecondMove) {
     Swimming_Pool* p = pool();
     ASSERT_EQ(p->stage, 9);
     scrub(2, 61);
@@ -218,7 +218,7 @@ TEST_F(BrushTest, PatchWearsAwayOnItsSixtySecondMove) {
     EXPECT_NEAR(bar(), 62 * 0.408163265306122, 1e-3);
 }
 
-TEST_F(BrushTest, DoneOnTheTwoHundredThirtyEighthMoveAndLeftoversGoWithTheNext) {
+TEST_F(PoolBrushTest, DoneOnTheTwoHundredThirtyEighthMoveAndLeftoversGoWithTheNext) {
     Swimming_Pool* p = pool();
     scrub(1, 62);
     scrub(3, 62);
@@ -241,7 +241,7 @@ TEST_F(BrushTest, DoneOnTheTwoHundredThirtyEighthMoveAndLeftoversGoWithTheNext) 
     EXPECT_EQ(at(p->greenPatch[2]), (eng::Vec2{2000.f, 2000.f}));
 }
 
-TEST_F(BrushTest, OneStrokeOverTwoPatchesCountsTwice) {
+TEST_F(PoolBrushTest, OneStrokeOverTwoPatchesCountsTwice) {
     Swimming_Pool* p = pool();
     p->patchHitBox[3]->setPosition(p->patchHitBox[1]->getPosition() + eng::Vec2{60.f, 0.f});
     move(p->patchHitBox[1]->getPosition() + eng::Vec2{100.f + 40.f, 70.f});
@@ -250,7 +250,7 @@ TEST_F(BrushTest, OneStrokeOverTwoPatchesCountsTwice) {
     EXPECT_NEAR(bar(), 2 * 0.408163265306122, 1e-5);
 }
 
-TEST_F(BrushTest, DustEverySecondWhileHeldAndTheLoopOnlyWhileItWorks) {
+TEST_F(PoolBrushTest, DustEverySecondWhileHeldAndTheLoopOnlyWhileItWorks) {
     Swimming_Pool* p = pool();
     eng::Audio& audio = eng::Audio::instance();
     ASSERT_NE(p->toolSoundId, 0u);

@@ -7,9 +7,9 @@
 namespace pool_test {
 namespace {
 
-using RoadTest = PoolTest;
+using PoolRoadTest = PoolTest;
 
-TEST_F(RoadTest, FifthWishPlaysThePoolWholeBackIntoTheRoom) {
+TEST_F(PoolRoadTest, FifthWishPlaysThePoolWholeBackIntoTheRoom) {
     bareEngine();
     run(&RoomCleaningView::createScene);
     frames(1);
@@ -38,7 +38,7 @@ TEST_F(RoadTest, FifthWishPlaysThePoolWholeBackIntoTheRoom) {
     EXPECT_EQ(Hand_Swimming_Pool, nullptr);
 }
 
-TEST_F(RoadTest, ChapterFiveReturnsIntoThePausedLiftRide) {
+TEST_F(PoolRoadTest, ChapterFiveReturnsIntoThePausedLiftRide) {
     whichlevelSelect = 1;
     charcterSelction = 1;
     bareEngine();

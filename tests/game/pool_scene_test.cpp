@@ -8,12 +8,12 @@
 namespace pool_test {
 namespace {
 
-using SceneTest = PoolTest;
+using PoolSceneTest = PoolTest;
 
 constexpr eng::Vec2 kLeadPlace{599.4367f, 588.0004f};
 constexpr eng::Vec2 kSecondPlace{793.2396f, 541.2004f};
 
-TEST_F(SceneTest, GuestsShowByPartyLeadAndCompanion) {
+TEST_F(PoolSceneTest, GuestsShowByPartyLeadAndCompanion) {
     struct Case {
         int kind, lead, couple;
         int leadPicture, second;  // 0: nobody
@@ -51,7 +51,7 @@ TEST_F(SceneTest, GuestsShowByPartyLeadAndCompanion) {
     }
 }
 
-TEST_F(SceneTest, BlinkShowsHalfASecondEveryThreeAndAHalf) {
+TEST_F(PoolSceneTest, BlinkShowsHalfASecondEveryThreeAndAHalf) {
     openPool(1, 1);
     eng::Sprite* blink = pool()->guestBlink[3];
     seconds(2.9);
@@ -62,7 +62,7 @@ TEST_F(SceneTest, BlinkShowsHalfASecondEveryThreeAndAHalf) {
     EXPECT_FALSE(blink->isVisible());
 }
 
-TEST_F(SceneTest, BinSlidesInAndItsHandBobsAfterASecond) {
+TEST_F(PoolSceneTest, BinSlidesInAndItsHandBobsAfterASecond) {
     openPool();
     Swimming_Pool* p = pool();
     EXPECT_EQ(p->stage, 0);
@@ -81,7 +81,7 @@ TEST_F(SceneTest, BinSlidesInAndItsHandBobsAfterASecond) {
 
 // The bin takes its tap while it is still sliding in; the opening's bobbing hint then falls due
 // and the drag hint that follows replaces it on the one hand.
-TEST_F(SceneTest, BinTapInTheFirstSecondLeavesOneHintOnTheHand) {
+TEST_F(PoolSceneTest, BinTapInTheFirstSecondLeavesOneHintOnTheHand) {
     openPool();
     Swimming_Pool* p = pool();
     seconds(0.4);
@@ -100,7 +100,7 @@ TEST_F(SceneTest, BinTapInTheFirstSecondLeavesOneHintOnTheHand) {
     EXPECT_EQ(p->pointerHand->getRotation(), 0.f);
 }
 
-TEST_F(SceneTest, DrawnDrinkAloneComesOnScreen) {
+TEST_F(PoolSceneTest, DrawnDrinkAloneComesOnScreen) {
     eng::Sprite* Swimming_Pool::*drinks[3] = {
         &Swimming_Pool::orangeDrink, &Swimming_Pool::lemonDrink, &Swimming_Pool::coconutDrink};
     eng::Sprite* Swimming_Pool::*icons[3] = {
@@ -126,7 +126,7 @@ TEST_F(SceneTest, DrawnDrinkAloneComesOnScreen) {
     }
 }
 
-TEST_F(SceneTest, StateCountsWhatIsDone) {
+TEST_F(PoolSceneTest, StateCountsWhatIsDone) {
     auto state = [this] {
         std::vector<std::pair<std::string, int>> out;
         pool()->describeState(out);
@@ -150,7 +150,7 @@ TEST_F(SceneTest, StateCountsWhatIsDone) {
     EXPECT_EQ(state()[3], (std::pair<std::string, int>{"sprayed", 1}));
 }
 
-TEST_F(SceneTest, DrainBurstShowsOnlyWhileTheWaterDrains) {
+TEST_F(PoolSceneTest, DrainBurstShowsOnlyWhileTheWaterDrains) {
     auto bursts = [this] {
         int n = 0;
         for (const eng::Node* c : pool()->getChildren()) {
@@ -175,7 +175,7 @@ TEST_F(SceneTest, DrainBurstShowsOnlyWhileTheWaterDrains) {
     EXPECT_EQ(playedCount("tool_aayu.mp3"), 1);
 }
 
-TEST_F(SceneTest, PopWaitsForTheLeavePopupToCloseWithNo) {
+TEST_F(PoolSceneTest, PopWaitsForTheLeavePopupToCloseWithNo) {
     openPool();
     advanceTo(56);
     drag(at(pool()->iceBox), at(pool()->dropTarget));

@@ -7,7 +7,7 @@
 namespace pool_test {
 namespace {
 
-using StepsTest = PoolTest;
+using PoolStepsTest = PoolTest;
 using P = Swimming_Pool;
 
 constexpr eng::Vec2 kAside{512.f, 700.f};  // meets no drop target
@@ -31,7 +31,7 @@ eng::Vec2 hoseOnTarget(P* p) {
     return p->dropTarget->getPosition() + eng::Vec2{70.f, 20.f};
 }
 
-TEST_F(StepsTest, EachToolPicksSnapsBackAndDropsIntoItsTimeline) {
+TEST_F(PoolStepsTest, EachToolPicksSnapsBackAndDropsIntoItsTimeline) {
     struct Case {
         const char* name;
         int wait;
@@ -186,7 +186,7 @@ TEST_F(StepsTest, EachToolPicksSnapsBackAndDropsIntoItsTimeline) {
 }
 
 // A drink picked and let go keeps its mark and can be picked again; the other drinks stay away.
-TEST_F(StepsTest, DrinkKeepsItsMarkWhenLetGo) {
+TEST_F(PoolStepsTest, DrinkKeepsItsMarkWhenLetGo) {
     openPool();
     advanceTo(32);
     draws = {1};
@@ -206,7 +206,7 @@ TEST_F(StepsTest, DrinkKeepsItsMarkWhenLetGo) {
     EXPECT_FLOAT_EQ(p->coconutDrink->getPositionX(), -296.2818f);
 }
 
-TEST_F(StepsTest, SecondUmbrellaReplacesTheFirstBehindChairAndGuests) {
+TEST_F(PoolStepsTest, SecondUmbrellaReplacesTheFirstBehindChairAndGuests) {
     openPool();
     advanceTo(44);
     P* p = pool();
@@ -223,7 +223,7 @@ TEST_F(StepsTest, SecondUmbrellaReplacesTheFirstBehindChairAndGuests) {
     EXPECT_LT(chair, guest);
 }
 
-TEST_F(StepsTest, RingsFloatWhereTheyLandWithTheirSplashes) {
+TEST_F(PoolStepsTest, RingsFloatWhereTheyLandWithTheirSplashes) {
     openPool();
     advanceTo(56);
     P* p = pool();
@@ -242,7 +242,7 @@ TEST_F(StepsTest, RingsFloatWhereTheyLandWithTheirSplashes) {
 
 // The chair finishes on the move that sprays its second crack, whichever that is, and a finger
 // lifted at once leaves nothing waiting.
-TEST_F(StepsTest, SpraysInEitherOrderFinishTheChairOnTheSecondSpray) {
+TEST_F(PoolStepsTest, SpraysInEitherOrderFinishTheChairOnTheSecondSpray) {
     const std::pair<size_t, size_t> orders[] = {{1, 2}, {2, 1}};
     for (const auto& [first, second] : orders) {
         SCOPED_TRACE(first);
@@ -279,7 +279,7 @@ TEST_F(StepsTest, SpraysInEitherOrderFinishTheChairOnTheSecondSpray) {
     }
 }
 
-TEST_F(StepsTest, OneBoxOverBothCracksSpraysCrackOneFirst) {
+TEST_F(PoolStepsTest, OneBoxOverBothCracksSpraysCrackOneFirst) {
     openPool();
     advanceTo(28);
     P* p = pool();
@@ -294,7 +294,7 @@ TEST_F(StepsTest, OneBoxOverBothCracksSpraysCrackOneFirst) {
     EXPECT_EQ(p->stage, 31);
 }
 
-TEST_F(StepsTest, SprayLetGoAwayGoesBackWithItsHint) {
+TEST_F(PoolStepsTest, SprayLetGoAwayGoesBackWithItsHint) {
     openPool();
     advanceTo(28);
     P* p = pool();

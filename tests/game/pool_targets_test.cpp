@@ -9,7 +9,7 @@
 namespace pool_test {
 namespace {
 
-using TargetsTest = PoolTest;
+using PoolTargetsTest = PoolTest;
 
 eng::Rect box(const char* picture, eng::Vec2 at, float sx = 1.f, float sy = 1.f,
               eng::Vec2 anchor = {0.5f, 0.5f}) {
@@ -28,7 +28,7 @@ void eachNode(const eng::Node* n, const std::function<void(const eng::Node*)>& f
     for (const eng::Node* c : n->getChildren()) eachNode(c, fn);
 }
 
-TEST_F(TargetsTest, EveryPictureOfThePoolHasASize) {
+TEST_F(PoolTargetsTest, EveryPictureOfThePoolHasASize) {
     openPool();
     int pictures = 0;
     eachNode(pool(), [&](const eng::Node* n) {
@@ -47,7 +47,7 @@ TEST_F(TargetsTest, EveryPictureOfThePoolHasASize) {
     EXPECT_EQ(hit->height, 40.f);
 }
 
-TEST_F(TargetsTest, HintedTapsLieInWhatTheyPoint) {
+TEST_F(PoolTargetsTest, HintedTapsLieInWhatTheyPoint) {
     struct Case {
         const char* name;
         eng::Rect target;
@@ -79,7 +79,7 @@ TEST_F(TargetsTest, HintedTapsLieInWhatTheyPoint) {
     for (const Case& c : cases) EXPECT_TRUE(c.target.containsPoint(c.tap)) << c.name;
 }
 
-TEST_F(TargetsTest, GestureBoxesKeepToOneTarget) {
+TEST_F(PoolTargetsTest, GestureBoxesKeepToOneTarget) {
     openPool();
     Swimming_Pool* p = pool();
     // The net's box on a leaf: that leaf alone.

@@ -1,8 +1,10 @@
 // End to end through the headless clock: the lift ride breaks down, a repair is played whole,
 // and the ride goes on into the room.
 #include "game/arrival/LiftMovementView.h"
+#include "game/repairs/ButtonFixing.h"
 #include "game/repairs/LightFit.h"
 #include "game/repairs/WireFix.h"
+#include "repairs_play.h"
 #include "repairs_support.h"
 
 namespace repairs_test {
@@ -41,6 +43,34 @@ class RepairRoadTest : public RepairTest {
         release(to);
     }
 };
+
+TEST_F(RepairRoadTest, TheButtonPanelIsMendedAndTheRideGoesOn) {
+    rideInto(&LiftMovementView::repairSpot1, 1);
+    ASSERT_EQ(screen(), "ButtonFixing");
+    repairs_play::toTheFinale(layer<ButtonFixing>());
+    seconds(4.95);
+    ASSERT_EQ(screen(), "ButtonFixing");
+    seconds(0.05);
+    rideOnIntoTheRoom("ButtonFixing");
+    EXPECT_EQ(LEVELNO, 0);
+}
+
+// NEXT replaces the repair with the loading screen of chapter 1, the ride left paused below.
+TEST_F(RepairRoadTest, NextLeadsFromTheButtonPanelIntoTheFirstChapter) {
+    rideInto(&LiftMovementView::repairSpot1, 1);
+    repairs_play::toTheFinale(layer<ButtonFixing>());
+    seconds(4.0);
+    tap(ButtonFixing::kNextPlace);
+    seconds(0.45);
+    EXPECT_EQ(screen(), "Loading_AD");
+    EXPECT_EQ(LEVELNO, 1);
+    EXPECT_EQ(d.sceneDepth(), 2u);
+    EXPECT_EQ(changes, (std::vector<std::string>{"run LiftMovementView 1", "push ButtonFixing 2",
+                                                 "replace Loading_AD 2"}));
+    seconds(15.0);
+    EXPECT_EQ(screen(), "ReceptionView");
+    EXPECT_EQ(d.sceneDepth(), 2u);
+}
 
 TEST_F(RepairRoadTest, TheWiresAreJoinedAndTheRideGoesOn) {
     rideInto(&LiftMovementView::repairSpot2, 2);

@@ -1,8 +1,11 @@
 // The repairs' picture sizes keep every gesture possible: each thing tapped or dragged lies on
 // screen, and what a stage tests stays apart from what it must not take.
 #include "engine/assets.h"
+#include "game/repairs/ButtonFixing.h"
 #include "game/repairs/LightFit.h"
 #include "game/repairs/WireFix.h"
+#include "game/services/coin_panal.h"
+#include "repairs_play.h"
 #include "repairs_support.h"
 
 namespace repairs_test {
@@ -10,6 +13,7 @@ namespace {
 
 using RepairTargetsTest = RepairTest;
 using arrival_test::box;
+using arrival_test::kScreen;
 using arrival_test::onScreen;
 
 TEST_F(RepairTargetsTest, WireEndsLieOnScreenAndOnlyPartnersMeet) {
@@ -44,6 +48,42 @@ TEST_F(RepairTargetsTest, BulbsCanBeTakenAndReachTheirPoints) {
     v->newBulb->setScale(1.f);
     v->newBulb->setPosition(LightFit::kSocketPoint);
     EXPECT_TRUE(onScreen(box(v->newBulb)));
+}
+
+TEST_F(RepairTargetsTest, ButtonPanelTargetsCanBeHitOneAtATime) {
+    ButtonFixing* v = open<ButtonFixing>();
+    v->screwdriver->setPosition(ButtonFixing::kHome);
+    EXPECT_TRUE(onScreen(box(v->screwdriver)));
+    EXPECT_TRUE(onScreen(box(v->oldButton)));
+    v->newButton->setPosition(ButtonFixing::kNewButtonPlace);
+    EXPECT_TRUE(onScreen(box(v->newButton)));
+    EXPECT_GE(box(v->newButton).size.width, 50.f);
+    EXPECT_GE(box(v->newButton).size.height, 50.f);
+    EXPECT_LE(v->screwFrames[0][0]->getContentSize().width, 60.f);
+
+    // The tip where the screwdriver rests meets no screw; on screw k it meets screw k alone, with
+    // the finger on screen.
+    v->hitBox->setPosition(ButtonFixing::kHome + ButtonFixing::kTipOffset);
+    for (int k = 0; k < ButtonFixing::kScrews; ++k) {
+        EXPECT_FALSE(box(v->hitBox).intersectsRect(box(v->screwFrames[k][0]))) << k;
+    }
+    for (int k = 0; k < ButtonFixing::kScrews; ++k) {
+        SCOPED_TRACE(k);
+        const eng::Vec2 finger = repairs_play::tipOn(v, k);
+        EXPECT_TRUE(kScreen.containsPoint(finger));
+        v->hitBox->setPosition(finger + ButtonFixing::kTipOffset);
+        for (int j = 0; j < ButtonFixing::kScrews; ++j) {
+            EXPECT_EQ(box(v->hitBox).intersectsRect(box(v->screwFrames[j][0])), j == k) << j;
+        }
+    }
+    // The new button's probe reaches the zone from a finger on screen; NEXT stands apart from
+    // the overlay's other buttons.
+    EXPECT_TRUE(onScreen(box(v->dropZone)));
+    coin_panal* c = Coin_ButtonFixing;
+    c->NextButton->setPosition(ButtonFixing::kNextPlace);
+    EXPECT_TRUE(onScreen(box(c->NextButton)));
+    EXPECT_FALSE(box(c->NextButton).intersectsRect(box(c->LevelButton)));
+    EXPECT_FALSE(box(c->NextButton).intersectsRect(box(c->MoreGamesButton)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/services/coin_panal.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Loading_AD.h"
+#include "repairs_play.h"
 #include "shell_support.h"
 
 namespace shell_test {
@@ -90,6 +91,22 @@ TEST_F(OverlayTest, BackdropKeepsTouchesFromTheScreenBelow) {
     EXPECT_EQ(screen(), "LightFit");
     EXPECT_EQ(adCount("moreApps"), 0);
     EXPECT_EQ(open_check, 1);
+}
+
+// One finger rests on the backdrop: a second one can't play the paused screen, but the popup's
+// own buttons still answer it.
+TEST_F(OverlayTest, ASecondFingerBesideOneOnTheBackdropReachesOnlyThePopupsButtons) {
+    openWithLevelButton();
+    down({100.f, 100.f}, 0);
+    frames(1);
+    tap({512.f, 384.f}, 1);
+    tap(kMore, 1);
+    EXPECT_EQ(screen(), "LightFit");
+    EXPECT_EQ(adCount("moreApps"), 0);
+    EXPECT_EQ(open_check, 1);
+    tap(kNo, 1);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(d.isPaused());
 }
 
 TEST_F(OverlayTest, YesLeavesToThePackageSelectionAndKeepsThePushingSceneBelow) {
@@ -250,10 +267,11 @@ class NextRoadTest : public ShellTest {
         bareEngine();
         run(&RoomCleaningView::createScene);
     }
+    // The repair played up to the move that puts its fourth screw back.
     void finale() {
         d.pushScene(&ButtonFixing::createScene);
         frames(1);
-        tap({512.f, 384.f});
+        repairs_play::toTheFinale(layer<ButtonFixing>());
     }
     static constexpr eng::Vec2 kNext = ButtonFixing::kNextPlace;
 };

@@ -125,6 +125,25 @@ TEST_F(TitleTest, AnyKeyEndsTheProgram) {
     }
 }
 
+// The back key on the title opens the leave-level popup on its overlay and ends the program in
+// the same release; an app launched again in this process still gets its popup.
+TEST_F(TitleTest, ARelaunchAfterTheBackKeyOnTheTitleOpensThePopupAgain) {
+    launch();
+    d.replaceScene(&MainScreen::createScene);
+    seconds(2.0);
+    key(eng::kKeyBack);
+    ASSERT_TRUE(d.hasEnded());
+    ASSERT_EQ(open_check, 1);
+    d.reset();
+    launch();
+    d.replaceScene(&Level_Screen::createScene);
+    seconds(2.0);
+    ASSERT_EQ(screen(), "Level_Screen");
+    key(eng::kKeyBack);
+    EXPECT_EQ(open_check, 1);
+    EXPECT_TRUE(d.isPaused());
+}
+
 using PackageTest = ShellTest;
 
 constexpr eng::Vec2 kSingle{216.34f, 500.f};

@@ -1,16 +1,14 @@
 // The stand-ins of the screens that later parts of the day bring: each shows its name, has its
 // overlay in its place, and leaves the way its screen leaves.
+#include <set>
+#include <string>
+
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView1.h"
-#include "game/breakfast/FoodView2.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/campfire/CampFireView.h"
-#include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
-#include "game/fixtures/Bathtub_view.h"
-#include "game/fixtures/Wash_Basin_view.h"
 #include "game/laundry/IronView.h"
 #include "game/laundry/LaundryView.h"
 #include "game/room/DummyLevel.h"
@@ -18,6 +16,7 @@
 #include "game/services/Hand_Indication.h"
 #include "game/services/StandInView.h"
 #include "game/services/coin_panal.h"
+#include "game/shell/Level_Screen.h"
 #include "shell_support.h"
 
 namespace shell_test {
@@ -25,6 +24,9 @@ namespace {
 
 using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
+// Screens of the wish chain that are no stand-ins any more.
+const std::set<std::string> kBuilt = {"AcReparing_View", "Bathtub_view", "Wash_Basin_view",
+                                      "FoodView2", "Swimming_Pool"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -37,39 +39,15 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         const char* after;  // the screen on top after a tap in the middle
     };
     const Case cases[] = {
-        {&AcReparing_View::createScene,
-         "AcReparing_View",
-         &coin_AcReparing_View_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
         {&Aquarium_view::createScene,
          "Aquarium_view",
          &coin_Aquarium_view_View,
          51,
          {65.f, 610.f},
          "RoomCleaningView"},
-        {&Bathtub_view::createScene,
-         "Bathtub_view",
-         &coin_Bathtub_view_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
-        {&Wash_Basin_view::createScene,
-         "Wash_Basin_view",
-         &coin_Wash_Basin_view_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
         {&FoodView1::createScene,
          "FoodView1",
          &coin_Food1_View,
-         51,
-         {755.f, 704.f},
-         "RoomCleaningView"},
-        {&FoodView2::createScene,
-         "FoodView2",
-         &coin_Food2_View,
          51,
          {755.f, 704.f},
          "RoomCleaningView"},
@@ -91,12 +69,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
          10,
          {50.f, 680.f},
          "RoomCleaningView"},
-        {&CampFireView::createScene,
-         "CampFireView",
-         &coin_Camp_view,
-         51,
-         {886.f, 708.f},
-         "Level_Screen"},
         {&FoodCharacterView::createScene,
          "FoodCharacterView",
          &coin_FoodThinking_View,
@@ -159,12 +131,12 @@ TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
         tap(kMiddle);
         EXPECT_EQ(screen(), wish);
         EXPECT_EQ(adCalls(), std::vector<std::string>({"interstitialAd"}));
-        if (std::string(wish) == "Swimming_Pool") {
-            // The pool is played whole in its own tests.
-            d.runOnMainThread([] { eng::Director::instance().popScene(); });
+        // The activity leaves: a stand-in on a tap, a built screen when asked to.
+        if (kBuilt.count(wish)) {
+            d.popScene();
             frames(1);
         } else {
-            tap(kMiddle);  // the activity leaves
+            tap(kMiddle);
         }
         if (screen() == "IronView") tap(kMiddle);
         ASSERT_EQ(screen(), "RoomCleaningView");
@@ -172,7 +144,8 @@ TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
     tap(kMiddle);
     EXPECT_EQ(screen(), "CampFireView");
     EXPECT_EQ(poprandom, 10);
-    tap(kMiddle);
+    d.replaceScene(&Level_Screen::createScene);  // the camp fire's own end
+    frames(1);
     EXPECT_EQ(screen(), "Level_Screen");
     EXPECT_EQ(d.sceneDepth(), 2u);  // the room stays paused beneath
 }

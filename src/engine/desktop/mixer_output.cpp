@@ -1,6 +1,9 @@
 #include "engine/desktop/mixer_output.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/log.h"
 
@@ -13,9 +16,42 @@ int mixVolume(float v) {
     return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
 
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
 }  // namespace
 
-MixerOutput::MixerOutput() {
+AudioProbe AudioProbe::fromEnvironment() {
+    AudioProbe p;
+    p.sdlDriver = env("SDL_AUDIODRIVER");
+    p.pulseServer = env("PULSE_SERVER");
+    p.runtimeDir = env("XDG_RUNTIME_DIR");
+    return p;
+}
+
+bool audioDeviceLikely(const AudioProbe& probe) {
+    namespace fs = std::filesystem;
+    if (!probe.sdlDriver.empty() || !probe.pulseServer.empty()) return true;
+    std::error_code ec;
+    if (!probe.runtimeDir.empty()) {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (fs::exists(fs::path(probe.runtimeDir) / socket, ec)) return true;
+        }
+    }
+    for (fs::directory_iterator it(probe.devSnd, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+MixerOutput::MixerOutput(const AudioProbe& probe) {
+    if (!audioDeviceLikely(probe)) {
+        logf(LogPriority::Info, "desktop", "no audio device, running silently");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logf(LogPriority::Info, "desktop", "no audio, running silently: %s", SDL_GetError());
         return;

@@ -14,9 +14,22 @@
 
 namespace eng::desktop {
 
+// Where a sound device could be found: an audio driver asked for by name, a sound server's socket,
+// or an ALSA playback device.
+struct AudioProbe {
+    std::string sdlDriver;    // SDL_AUDIODRIVER
+    std::string pulseServer;  // PULSE_SERVER
+    std::string runtimeDir;   // XDG_RUNTIME_DIR
+    std::string devSnd = "/dev/snd";
+    static AudioProbe fromEnvironment();
+};
+// False when none of them is there: opening SDL's audio then only makes the ALSA library print
+// errors of its own and costs about a tenth of a second.
+bool audioDeviceLikely(const AudioProbe& probe);
+
 class MixerOutput : public AudioOutput {
   public:
-    MixerOutput();
+    explicit MixerOutput(const AudioProbe& probe = AudioProbe::fromEnvironment());
     ~MixerOutput() override;
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;

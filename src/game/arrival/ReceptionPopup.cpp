@@ -227,7 +227,8 @@ void ReceptionView::tapSignButtons() {
 }
 
 // Stage 7: the pen. The finger's locations are taken into the pad's own space, so every dot
-// lands under the finger whatever the popup's placement and the banner fit.
+// lands under the finger whatever the popup's placement and the banner fit; their count comes
+// from the travel on the screen, so a squeezed pad gets no more dots than an unsqueezed one.
 void ReceptionView::signStroke(const eng::Touch& touch) {
     hitBox->setPosition(touchPoint);
     hand_->HideArrow2(1);
@@ -240,7 +241,7 @@ void ReceptionView::signStroke(const eng::Touch& touch) {
     }
     const eng::Vec2 current = signaturePad->convertToNodeSpace(touch.getLocation());
     const eng::Vec2 previous = signaturePad->convertToNodeSpace(touch.getPreviousLocation());
-    const float length = current.distance(previous);
+    const float length = touch.getLocation().distance(touch.getPreviousLocation());
     for (int k = 0; static_cast<float>(k) < length; ++k) {
         stampDot(current + (previous - current) * (static_cast<float>(k) / length));
     }

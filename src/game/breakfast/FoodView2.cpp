@@ -1,19 +1,299 @@
 #include "game/breakfast/FoodView2.h"
 
-#include "engine/director.h"
+#include "engine/action.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
 #include "game/services/GameState.h"
+#include "game/services/Hand_Indication.h"
 #include "game/services/SceneFactory.h"
+#include "game/services/SceneShapes.h"
+#include "game/services/SceneSteps.h"
+
+namespace {
+
+using P = FoodView2::Part;
+using Row = CookingScene::Row;
+constexpr eng::Vec2 kRight{500.f, 0.f};
+constexpr eng::Vec2 kLeft{-500.f, 0.f};
+constexpr eng::Vec2 kGlassShift{-900.f, 0.f};
+constexpr eng::Vec2 kCenter{0.5f, 0.5f};
+
+constexpr eng::Vec2 kEggInPan{318.19708f, 394.80032f};
+constexpr eng::Vec2 kGlassHome{341.6337f, 271.20026f};
+constexpr eng::Vec2 kBreadSpot1{908.6198f, 258.00024f};
+constexpr eng::Vec2 kBreadSpot2{887.8875f, 284.4003f};
+
+constexpr CookingScene::Layout kLayout[] = {
+    {Row::Sprite, P::Background, "VTQ_FV_1_bg.png", {512.f, 384.f}},
+    {Row::Sprite, P::Stove, "VTQ_FV_2_Stove.png", {306.47882f, 244.80023f}},
+    {Row::Sprite, P::Pan, "VTQ_FV_2_Fry-pan.png", {493.07043f, 205.20027f}, {}, 0, {0.9f, 0.2f}},
+    {Row::Sprite, P::EggPlate, "VTQ_FV_2_Plate.png", {803.155f, 244.80023f}, kRight},
+    {Row::Sprite, P::RawEgg, "VTQ_FV_2_Egg.png", {800.4508f, 267.60028f}, kRight},
+    {Row::Sprite, P::CookingEgg, "VTQ_FV_2_Egg_1.png", kEggInPan, {}, 0, kCenter, 255, false},
+    {Row::Sprite, P::EggShell, "VTQ_FV_2_Egg_7.png", kEggInPan, {}, 0, kCenter, 255, false},
+    {Row::Sprite, P::BreadPlate, "VTQ_FV_2_Plate.png", {276.7323f, 246.00026f}, kLeft},
+    {Row::Sprite, P::Bread1, "VTQ_FV_2_Bread.png", {278.53513f, 244.80023f}, kLeft},
+    {Row::Sprite, P::Bread2, "VTQ_FV_2_Bread.png", {256.9013f, 274.80026f}, kLeft},
+    {Row::Sprite, P::CoffeeMachine, "VTQ_FV_2_Machine-.png", {804.9579f, 376.8003f}, kRight},
+    {Row::Sprite, P::GlassBack, "VTQ_FV_2_Glass_Back-part.png", kGlassHome, kGlassShift},
+    {Row::Sprite, P::GlassCoffee, "VTQ_FV_2_Glass_Middel-part.png", kGlassHome, kGlassShift, 0,
+     kCenter, 0},
+    {Row::Particles, P::CoffeeStream, "Coffee2.plist", {760.7889f, 422.40033f}},
+    {Row::Sprite, P::GlassFront, "VTQ_FV_2_Glass_Up-part.png", kGlassHome, kGlassShift},
+    {Row::Clock, P::Clock},
+    {Row::HitBox, P::HitBox, "CloseNormal.png", {838.31f, 408.00034f}},
+};
+
+constexpr CookingScene::HintRow kHints[] = {
+    {{-1, {754.47894f, 254.40022f}}, {-1, {252.39424f, 363.4003f}}},
+    {{-1, {319.99994f, 238.80023f}}, {P::EggPlate}},
+    {{P::Bread1}, {-1, kBreadSpot1}},
+    {{P::GlassFront}, {-1, {750.87335f, 313.20026f}}},
+    {{-1, {801.4226f, 449.20032f}}, {}, true, 90},
+    {{P::GlassFront}, {-1, kGlassHome}},
+};
+
+constexpr CookingScene::MarkerRow kMarkers[] = {
+    {{-1, {305.5774f, 458.40033f}}}, {{P::EggPlate}},    {{-1, kBreadSpot1}},
+    {{-1, {759.88745f, 345.6003f}}}, {{-1, kGlassHome}},
+};
+
+// What each stage picks and carries; the stage after a carry is its drop.
+constexpr CookingScene::Carry kCarries[] = {
+    {0, P::RawEgg, 1, 1},
+    {2, P::Pan, 2, 2, 5, {{{P::CookingEgg, {-175.f, 200.f}}}}},
+    {4, P::Bread2, 3, 3, 6},
+    {6, P::Bread1, 3, 3, 7},
+    {8, P::GlassFront, 4, 4, -1, {{{P::GlassBack}}}},
+    {11, P::GlassFront, 5, 6, -1, {{{P::GlassBack}, {P::GlassCoffee}}}},
+};
+
+// Arrivals and departures of the steps.
+constexpr CookingScene::SlideRow kCome1[] = {
+    {P::EggPlate, kLeft, 0.5f},
+    {P::RawEgg, kLeft, 0.5f, false, 1},
+};
+constexpr CookingScene::SlideRow kCome3[] = {
+    {P::BreadPlate, kRight, 2.6f, false, 3},
+    {P::Bread1, kRight, 2.6f},
+    {P::Bread2, kRight, 2.6f},
+};
+constexpr CookingScene::SlideRow kCome4[] = {
+    {P::CoffeeMachine, kLeft, 2.2f, true},
+    {P::GlassBack, {900.f, 0.f}, 2.7f, true},
+    {P::GlassFront, {900.f, 0.f}, 2.7f, false, 4},
+};
+constexpr CookingScene::SlideRow kCome5[] = {
+    {P::EggPlate, {-700.f, 0.f}, 1.7f, true},
+    {P::CookingEgg, {-700.f, 0.f}, 1.7f},
+    {P::Bread1, {-700.f, 0.f}, 1.7f},
+    {P::Bread2, {-700.f, 0.f}, 1.7f},
+};
+constexpr CookingScene::SlideRow kOut1[] = {{P::EggPlate, kRight, 3.f, true}};
+constexpr CookingScene::SlideRow kOut2[] = {
+    {P::Stove, {-700.f, 0.f}, 2.2f, true},
+    {P::Pan, {-700.f, 0.f}, 2.2f},
+};
+constexpr CookingScene::SlideRow kOut3[] = {
+    {P::BreadPlate, kLeft, 1.f, true}, {P::EggPlate, kRight, 1.5f, true},
+    {P::CookingEgg, kRight, 1.5f},     {P::Bread1, kRight, 1.5f},
+    {P::Bread2, kRight, 1.5f},
+};
+constexpr CookingScene::SlideRow kOut4[] = {{P::CoffeeMachine, kRight, 1.f, true}};
+
+// Unlocks after each arrival, the clock's start after the egg drop, the end.
+constexpr float kUnlock1 = 0.7f, kUnlock2 = 0.9f, kUnlock3 = 2.8f, kUnlock4 = 2.9f;
+constexpr float kClockAfterEgg = 3.7f;
+constexpr float kEndAfter = 2.3f;
+constexpr float kPlateBackX = 803.1551f;
+
+// The drops: snap points and the praise bursts.
+constexpr eng::Vec2 kEggDrop{315.49286f, 488.40033f};
+constexpr eng::Vec2 kEggBurst{306.47882f, 310.80026f};
+constexpr eng::Vec2 kPanDrop{698.33813f, 154.8002f};
+constexpr eng::Vec2 kFriedEggDrop{523.33813f, 358.33813f};
+constexpr eng::Vec2 kOnThePlate{768.9015f, 352.8003f};
+constexpr eng::Vec2 kPlateBurst{746.36633f, 268.80026f};
+constexpr eng::Vec2 kUnderTheSpout{749.07056f, 298.80026f};
+constexpr eng::Vec2 kGlassPoured{341.6337f, 271.20026f};
+
+void play(const char* file) {
+    eng::Audio::instance().playEffect(file);
+}
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> FoodView2::createScene() {
     return makeScreenScene<FoodView2>();
 }
 
 bool FoodView2::init() {
-    return initStandIn(
-        {"FoodView2", &Hand_Food2_View, &coin_Food2_View, 51, {755.f, 704.f}, {855.f, 704.f}});
+    return initKitchen(
+        {&Hand_Food2_View, &coin_Food2_View, kLayout, PartCount, kHints, kMarkers, kCarries});
 }
 
-void FoodView2::onStandInTap() {
-    FoodViewCmplt[1] = 1;
-    eng::Director::instance().popScene();
+// --- steps ---
+
+void FoodView2::ToolCome(int n) {
+    switch (n) {
+        case 1:
+            play("Entry_SFX_1.mp3");
+            slide(kCome1);
+            scheduleOnce(&ActivityView::touchmanage, kUnlock1);
+            break;
+        case 2: {
+            eng::Sprite* plate = item(EggPlate);
+            steps::slideTo(plate, {kPlateBackX, plate->getPositionY()},
+                           {.delay = 0.7f, .sound = true, .then = [this] { OneWayHand(2); }});
+            scheduleOnce(&ActivityView::touchmanage, kUnlock2);
+            break;
+        }
+        case 3:
+            play("Entry_SFX_1.mp3");
+            slide(kCome3);
+            scheduleOnce(&ActivityView::touchmanage, kUnlock3);
+            break;
+        case 4:
+            stage = 8;
+            slide(kCome4);
+            scheduleOnce(&ActivityView::touchmanage, kUnlock4);
+            break;
+        case 5:
+            slide(kCome5);
+            scheduleOnce(&CookingScene::ViewCmplt, kEndAfter);
+            break;
+        default:
+            break;
+    }
+}
+
+void FoodView2::ToolOut(int n) {
+    switch (n) {
+        case 1:
+            slide(kOut1);
+            break;
+        case 2:
+            slide(kOut2);
+            ToolCome(3);
+            break;
+        case 3:
+            slide(kOut3);
+            ToolCome(4);
+            break;
+        case 4:
+            slide(kOut4);
+            ToolCome(5);
+            break;
+        default:
+            break;
+    }
+}
+
+void FoodView2::cooked() {
+    item(CookingEgg)->setTexture("VTQ_FV_2_Egg_6.png");
+}
+
+void FoodView2::dropped(int waitStage) {
+    switch (waitStage) {
+        case 0: {
+            eng::Sprite* egg = item(RawEgg);
+            egg->setPosition(kEggDrop);
+            egg->runAction(eng::Sequence::create(steps::jumpInPlace(), eng::Hide::create()));
+            item(CookingEgg)
+                ->runAction(eng::Sequence::create(
+                    eng::DelayTime::create(0.5f), eng::Show::create(),
+                    eng::CallFunc::create([] { play("egg_crack 2.mp3"); }),
+                    eng::Animate::create(
+                        {"VTQ_FV_2_Egg_1.png", "VTQ_FV_2_Egg_2.png", "VTQ_FV_2_Egg_3.png",
+                         "VTQ_FV_2_Egg_4.png", "VTQ_FV_2_Egg_5.png"},
+                        0.3f)));
+            eng::Sprite* shell = item(EggShell);
+            shell->runAction(eng::Sequence::create(
+                eng::DelayTime::create(1.7f), eng::Show::create(), eng::DelayTime::create(0.3f),
+                eng::easeBackOut(eng::MoveTo::create(1.f, {shell->getPositionX(), -200.f}))));
+            praise(kEggBurst, 2.5f);
+            ToolOut(1);
+            steps::runAfter(clockLayer, kClockAfterEgg, [this] { ClockCome(); });
+            break;
+        }
+        case 2: {
+            eng::Sprite* pan = item(Pan);
+            settle(pan, {kPanDrop, kPlateBurst, 1.5f});
+            steps::slideTo(pan, toolHome, {.delay = 1.f, .time = 0.5f, .eased = false});
+            eng::Sprite* egg = item(CookingEgg);
+            egg->setPosition(kFriedEggDrop);
+            egg->runAction(steps::jumpInPlace());
+            egg->runAction(
+                eng::Sequence::create(eng::DelayTime::create(0.5f),
+                                      eng::CallFunc::create([] { play("glass-slide.mp3"); }),
+                                      eng::JumpTo::create(0.5f, kOnThePlate, 100.f, 1)));
+            ToolOut(2);
+            break;
+        }
+        case 4:
+            settle(item(Bread2), {kBreadSpot1, kBreadSpot1});
+            steps::runAfter(item(Bread2), 0.8f, [this] {
+                OneWayHand(3);
+                touchLock = 0;
+            });
+            break;
+        case 6:
+            settle(item(Bread1), {kBreadSpot2, kBreadSpot1});
+            ToolOut(3);
+            break;
+        case 8:
+            item(GlassCoffee)->setPosition(kUnderTheSpout);
+            settle(item(GlassFront), {kUnderTheSpout, kUnderTheSpout});
+            item(GlassBack)->setPosition(kUnderTheSpout);
+            item(GlassBack)->runAction(steps::jumpInPlace());
+            steps::runAfter(item(GlassBack), 0.7f, [this] {
+                OneWayHand(5);
+                touchLock = 0;
+            });
+            break;
+        case 11:
+            for (Part p : {GlassBack, GlassCoffee}) {
+                item(p)->setPosition(kGlassPoured);
+                item(p)->runAction(steps::jumpInPlace());
+            }
+            item(GlassFront)->setPosition(kGlassPoured);
+            item(GlassFront)->runAction(steps::jumpInPlace());
+            ToolOut(4);
+            praise(kGlassPoured, 0.5f);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- touches ---
+
+void FoodView2::pick() {
+    CookingScene::pick();
+    if (stage == 5) pickedBread = 2;
+    if (stage == 7) pickedBread = 1;
+}
+
+void FoodView2::tapStep() {
+    if (stage != 10 || !steps::hit(hitBox, touchPoint)) return;
+    eng::Audio& audio = eng::Audio::instance();
+    coffeeSoundId = audio.playEffect("coffee_pouring.mp3");
+    play("tapbutton.mp3");
+    stage = 11;
+    touchLock = 1;
+    hand_->HideHand();
+    particles(CoffeeStream)->resetSystem();
+    const unsigned pouring = coffeeSoundId;
+    item(GlassCoffee)
+        ->runAction(eng::Sequence::create(
+            eng::DelayTime::create(0.3f), eng::FadeTo::create(2.7f, 255),
+            eng::CallFunc::create([pouring] { eng::Audio::instance().stopEffect(pouring); }),
+            eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
+                touchLock = 0;
+                OneWayHand(6);
+            })));
+    hitBox->setPosition(kGlassHome);
+    praise(item(GlassFront)->getPosition(), 3.f);
 }

@@ -38,15 +38,21 @@ constexpr int kBurstDepth = 10;
 // --- timings (seconds) ---
 constexpr float kHintAfter = 0.7f;
 constexpr float kUnlockAfterArrival = 1.1f;
-constexpr float kUnlockAfterSnapBack = 0.6f;
 constexpr float kNewBulbSlide = 1.f;
 constexpr float kThrow = 0.6f;
 constexpr float kBinLeavesAfter = 1.f;
 constexpr float kBinLeaves = 0.5f;
 constexpr float kNewBulbAfterThrow = 2.f;
-constexpr float kSnapBack = 0.5f;
 constexpr float kBurst = 0.5f;
 constexpr float kPopAfterFit = 2.f;
+
+// Taking a bulb up: the old one draws over the panel's top while it is carried.
+const ActivityView::PickUp kTakeOldBulb{.depth = kPopupTopDepth + 1, .sound = "button_touch.mp3"};
+const ActivityView::PickUp kTakeNewBulb{.sound = "button_touch.mp3"};
+const ActivityView::SnapBack kReturn{
+    .unlockDelay = 0.6f,
+    .hint = {.kind = ActivityView::Hint::Kind::Drag, .rotation = 0, .delay = 0.5f},
+    .sound = "return_tool.mp3"};
 
 }  // namespace
 
@@ -120,21 +126,12 @@ void LightFit::sparkle(eng::Vec2 at) {
 bool LightFit::onTouchBegan(const eng::Touch&) {
     if (touchLock != 0) return true;
     if (stage == OldBulbWaits && hit(oldBulb, touchPoint)) {
-        hand_->HideHand();
-        play("button_touch.mp3");
-        toolHome = oldBulb->getPosition();
+        pickUp(oldBulb, OldBulbHeld, kTakeOldBulb);
         binClosed->setVisible(false);
         binOpenFront->setVisible(true);
-        oldBulb->setLocalZOrder(popupTop->getLocalZOrder() + 1);
-        touchLock = 1;
-        stage = OldBulbHeld;
     } else if (stage == NewBulbWaits && hit(newBulb, touchPoint)) {
-        hand_->HideHand();
-        play("button_touch.mp3");
-        toolHome = newBulb->getPosition();
+        pickUp(newBulb, NewBulbHeld, kTakeNewBulb);
         newBulb->setScale(1.f);
-        touchLock = 1;
-        stage = NewBulbHeld;
     }
     return true;
 }
@@ -176,24 +173,22 @@ void LightFit::fit() {
     scheduleOnce([](float) { eng::Director::instance().popScene(); }, kPopAfterFit, "LightFit.pop");
 }
 
-// A bulb let go away from its target goes back, with the hint showing the way again.
+// A bulb let go away from its target goes back, with the hint showing the way again from where
+// it was let go.
 void LightFit::onTouchEnded(const eng::Touch&) {
     if (stage == NewBulbHeld) {
-        hand_->OneWayMove(newBulb->getPosition(), socketHint(), 0, 0.5f, 1.f, -1);
-        play("return_tool.mp3");
+        SnapBack how = kReturn;
+        how.hint.from = newBulb->getPosition();
+        how.hint.to = socketHint();
         newBulb->setScale(kNewBulbScale);
-        newBulb->runAction(eng::easeBackInOut(eng::MoveTo::create(kSnapBack, toolHome)));
-        stage = NewBulbWaits;
+        snapBack(newBulb, NewBulbWaits, how);
     } else if (stage == OldBulbHeld) {
-        hand_->OneWayMove(oldBulb->getPosition(), binOpenFront->getPosition(), 0, 0.5f, 1.f, -1);
-        play("return_tool.mp3");
+        SnapBack how = kReturn;
+        how.hint.from = oldBulb->getPosition();
+        how.hint.to = binOpenFront->getPosition();
+        how.depth = kPopupTopDepth - 1;
         binClosed->setVisible(true);
         binOpenFront->setVisible(false);
-        oldBulb->setLocalZOrder(popupTop->getLocalZOrder() - 1);
-        oldBulb->runAction(eng::easeBackInOut(eng::MoveTo::create(kSnapBack, toolHome)));
-        stage = OldBulbWaits;
-    } else {
-        return;
+        snapBack(oldBulb, OldBulbWaits, how);
     }
-    scheduleOnce(&LightFit::touch_manage, kUnlockAfterSnapBack);
 }

@@ -180,7 +180,7 @@ void ActivityView::snapBack(eng::Node* tool, int waitStage, const SnapBack& how)
     } else {
         tool->runAction(std::move(home));
     }
-    playOnce("tool_back_to_place.mp3");
+    playOnce(how.sound);
     scheduleOnce(&ActivityView::touchmanage, how.unlockDelay);
     showHint(how.hint);
 }

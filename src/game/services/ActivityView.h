@@ -146,6 +146,7 @@ class ActivityView : public eng::Layer {
         bool stopActions = false;      // the tool's own actions stop first
         int depth = -1;                // put back to this depth; -1 keeps it
         Hint hint{};                   // shown again
+        const char* sound = "tool_back_to_place.mp3";
     };
 
   protected:

@@ -17,6 +17,9 @@ void GameApplication::initGLContextAttrs() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
+    // A relaunch in a living process: no popup outlives the scenes it stood in (the title's
+    // back key can open one and end the program in the same release).
+    open_check = 0;
     // The platform has normally made the window already.
     if (!director.getOpenGLView()) director.setOpenGLView(eng::GLView::create(kWindowName));
 
