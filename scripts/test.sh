@@ -15,11 +15,13 @@ done
 # sanitizer report fails the run.
 bellhop=./build/asan/src/app/bellhop
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A picture a screen names with neither a file nor a manifest line stops the run with its name.
+export BELLHOP_STRICT_SIZES=1
 monkey() { # LOG ARGS...: runs the program, fails the test command on a bad end
   local log=$1
   shift
   if ! "$bellhop" --headless --trace /dev/null "$@" 2>"$log" ||
-    grep -qE "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$log"; then
+    grep -qE "ERROR: [A-Za-z]+Sanitizer|runtime error:|no size for " "$log"; then
     tail -n 80 "$log" >&2
     echo "the monkey run failed (its standard error: $log)" >&2
     exit 1

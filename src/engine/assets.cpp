@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,9 @@ struct AssetState {
     bool manifestLoaded = false;
     std::unordered_map<std::string, Size> manifest;
     std::set<std::string> reported;
+    std::set<std::string> unsized;
+    uint64_t generation = 1;
+    bool strictSizes = false;
 };
 
 AssetState& state() {
@@ -43,25 +47,24 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-// Parses "name width height": the size is the last two words, so a name may hold spaces.
-bool parseManifestLine(const std::string& line, std::string& name, Size& size) {
-    const auto hSep = line.find_last_of(" \t");
-    if (hSep == std::string::npos) return false;
-    const std::string rest = trim(line.substr(0, hSep));
-    const auto wSep = rest.find_last_of(" \t");
-    if (wSep == std::string::npos) return false;
-    name = trim(rest.substr(0, wSep));
-    if (name.empty()) return false;
-    const std::string w = rest.substr(wSep + 1);
-    const std::string h = line.substr(hSep + 1);
-    char* end = nullptr;
-    const float width = std::strtof(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0') return false;
-    const float height = std::strtof(h.c_str(), &end);
-    if (end == h.c_str() || *end != '\0') return false;
-    if (!(width > 0.f) || !(height > 0.f)) return false;
-    size = Size{width, height};
-    return true;
+// A side of a picture: a plain decimal number (digits, at most one point) above 0 and at most
+// the largest side the engine draws. Words like "inf", "nan", "1e39" or "0x10" are no size.
+std::optional<float> parseSide(std::string_view w) {
+    bool digit = false, point = false;
+    for (char c : w) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit || w.size() > 32) return std::nullopt;
+    const std::string text(w);
+    const float v = std::strtof(text.c_str(), nullptr);
+    if (!(v > 0.f) || v > Assets::kLargestSide) return std::nullopt;
+    return v;
 }
 
 void loadManifestDir(const std::string& dir, std::unordered_map<std::string, Size>& out) {
@@ -88,12 +91,21 @@ void loadManifestDir(const std::string& dir, std::unordered_map<std::string, Siz
             }
             const std::string line = trim(raw);
             if (line.empty()) continue;
-            std::string name;
-            Size size;
-            if (!parseManifestLine(line, name, size)) {
+            const ManifestLine parsed = Assets::parseManifestLine(line);
+            if (parsed.name.empty()) {
                 logf(LogPriority::Warn, "assets", "%s:%d: not \"name width height\"",
                      file.filename().c_str(), lineNo);
                 continue;
+            }
+            const std::string& name = parsed.name;
+            Size size = Assets::kDefaultPlaceholder;
+            if (parsed.size) {
+                size = *parsed.size;
+            } else {
+                logf(LogPriority::Warn, "assets",
+                     "%s:%d: the size of %s is no number above 0 and at most %g: default size",
+                     file.filename().c_str(), lineNo, name.c_str(),
+                     static_cast<double>(Assets::kLargestSide));
             }
             auto [it, inserted] = out.emplace(name, size);
             if (!inserted && !(it->second == size)) {
@@ -122,23 +134,61 @@ uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// Width and height from a PNG's IHDR chunk; nothing when the file is no PNG.
 std::optional<Size> pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     unsigned char head[24];
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    return Assets::pngHeaderSize(head, sizeof head);
+}
+
+}  // namespace
+
+std::optional<Size> Assets::pngHeaderSize(const unsigned char* head, size_t n) {
+    if (head == nullptr || n < 24) return std::nullopt;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
     if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R')
         return std::nullopt;
     const uint32_t w = bigEndian32(head + 16);
     const uint32_t h = bigEndian32(head + 20);
-    if (w == 0 || h == 0) return std::nullopt;
+    if (w == 0 || h == 0 || w > Assets::kLargestSide || h > Assets::kLargestSide)
+        return std::nullopt;
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
-}  // namespace
+ManifestLine Assets::parseManifestLine(std::string_view line) {
+    // The size is the last two words, so a name may hold spaces.
+    ManifestLine out;
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    auto lastWord = [&](std::string_view& rest) {
+        while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+        size_t start = rest.size();
+        while (start > 0 && !isBlank(rest[start - 1])) --start;
+        std::string_view word = rest.substr(start);
+        rest = rest.substr(0, start);
+        return word;
+    };
+    std::string_view rest = line;
+    const std::string_view h = lastWord(rest);
+    const std::string_view w = lastWord(rest);
+    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    if (h.empty() || w.empty() || rest.empty()) return out;
+    out.name = std::string(rest);
+    const std::optional<float> width = parseSide(w), height = parseSide(h);
+    if (width && height) out.size = Size{*width, *height};
+    return out;
+}
+
+bool Assets::isFlatName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+uint64_t Assets::generation() {
+    return state().generation;
+}
 
 void Assets::setRoot(const std::string& dir) {
     AssetState& s = state();
@@ -170,6 +220,25 @@ bool Assets::exists(const std::string& file) {
     return fs::is_regular_file(fullPath(file), ec);
 }
 
+void Assets::reportUnsized(const std::string& file) {
+    if (!state().unsized.insert(file).second) return;
+    log(LogPriority::Warn, "assets", "no size for " + file);
+    if (state().strictSizes) {
+        std::fprintf(stderr,
+                     "no size for %s: a picture with neither a file nor a manifest line "
+                     "(BELLHOP_STRICT_SIZES is set)\n",
+                     file.c_str());
+        std::abort();
+    }
+}
+
+void Assets::armStrictSizes() {
+    // The end-to-end runs and the test command's monkey set it, so that a misspelt picture
+    // name fails them loudly, with its name.
+    const char* strict = std::getenv("BELLHOP_STRICT_SIZES");
+    state().strictSizes = strict != nullptr && *strict != '\0' && std::string_view(strict) != "0";
+}
+
 void Assets::reportMissing(const std::string& file) {
     if (!state().reported.insert(file).second) return;
     log(LogPriority::Warn, "assets", "missing asset \"" + file + "\"");
@@ -190,6 +259,8 @@ void Assets::reload() {
     s.manifestLoaded = false;
     s.manifest.clear();
     s.reported.clear();
+    s.unsized.clear();
+    ++s.generation;
 }
 
 // --- texture cache ---
@@ -226,6 +297,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         Assets::reportMissing(file);
     }
     if (!size) size = Assets::manifestSize(file);
+    if (!size && !Assets::exists(file)) Assets::reportUnsized(file);
     auto tex =
         std::make_unique<Texture>(file, size.value_or(Assets::kDefaultPlaceholder), placeholder);
     Texture* raw = tex.get();

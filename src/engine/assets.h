@@ -4,12 +4,22 @@
 // manifest applies under any root; a root's own manifest folder can override its lines.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/geometry.h"
 
 namespace eng {
+
+// One manifest line read: the name (empty when the line is no "name width height") and the
+// size, when both words are sizes the engine takes.
+struct ManifestLine {
+    std::string name;
+    std::optional<Size> size;
+};
 
 class Assets {
 public:
@@ -23,6 +33,22 @@ public:
     // Size of a picture: the real one when the file is there, else the manifest's.
     static std::optional<Size> manifestSize(const std::string& file);
     static constexpr Size kDefaultPlaceholder{64.f, 64.f};
+    // No picture side, in a file or a manifest, may be larger.
+    static constexpr float kLargestSide = 16384.f;
+    static ManifestLine parseManifestLine(std::string_view line);
+    // Width and height from the first n bytes of a PNG (its IHDR chunk); nothing when they are
+    // no PNG or give a side of 0 or over the largest.
+    static std::optional<Size> pngHeaderSize(const unsigned char* head, size_t n);
+    // Logs "no size for NAME" the first time a picture with neither a file nor a manifest line
+    // is asked for; once armed with BELLHOP_STRICT_SIZES set, the program then stops.
+    static void reportUnsized(const std::string& file);
+    // Reads BELLHOP_STRICT_SIZES (the game arms it at launch).
+    static void armStrictSizes();
+    // A name read from inside an asset file must be a flat name in the assets folder: no path
+    // separator, no "..".
+    static bool isFlatName(std::string_view name);
+    // Goes up with every reload: files parsed once and kept by name are read again after it.
+    static uint64_t generation();
     // Reloads the manifest and forgets what was reported (tests, a new root).
     static void reload();
 };

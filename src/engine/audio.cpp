@@ -108,6 +108,15 @@ double mpegLength(const std::vector<unsigned char>& b) {
     return static_cast<double>(samples) / rate;
 }
 
+}  // namespace
+
+double soundLength(const std::vector<unsigned char>& bytes) {
+    const double wav = wavLength(bytes);
+    return wav >= 0.0 ? wav : mpegLength(bytes);
+}
+
+namespace {
+
 // The headless output: silent, but it knows how long a WAVE or MP3 effect lasts.
 class SilentOutput : public AudioOutput {
   public:
@@ -116,8 +125,7 @@ class SilentOutput : public AudioOutput {
         if (!in) return -1.0;
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                                std::istreambuf_iterator<char>());
-        const double wav = wavLength(bytes);
-        return wav >= 0.0 ? wav : mpegLength(bytes);
+        return soundLength(bytes);
     }
 };
 

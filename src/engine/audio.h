@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// Length in seconds of a RIFF WAVE or MPEG audio (MP3) file's bytes; < 0 when they are neither.
+double soundLength(const std::vector<unsigned char>& bytes);
+
 class AudioOutput {
   public:
     virtual ~AudioOutput() = default;

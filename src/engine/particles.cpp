@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "engine/assets.h"
@@ -46,11 +49,46 @@ bool readNumber(const tinyxml2::XMLElement* value, float& out) {
     return *end == '\0' && std::isfinite(out);
 }
 
-// Reads the particle-designer keys the engine uses from a property list; false (with why) when
-// the file is no property list of the expected shape. Unknown keys are skipped.
-bool readPlist(const std::string& path, ParticleSystem::Config& cfg, const char*& why) {
+void reportValue(const std::string& file, const char* key, const char* why) {
+    logf(LogPriority::Warn, "particles", "\"%s\": %s %s: default value", file.c_str(), key, why);
+}
+
+// Values the engine can't draw take their default, each with a log line.
+void checkValues(const std::string& file, ParticleSystem::Config& cfg, float& maxParticles) {
+    const ParticleSystem::Config defaults;
+    if (maxParticles < 0.f) {
+        reportValue(file, "maxParticles", "is negative");
+        maxParticles = static_cast<float>(defaults.maxParticles);
+    }
+    struct SizeKey {
+        const char* name;
+        float* value;
+        float fallback;
+    };
+    const SizeKey sizes[] = {
+        {"startParticleSize", &cfg.startSize, defaults.startSize},
+        {"finishParticleSize", &cfg.endSize, defaults.endSize},
+    };
+    for (const SizeKey& k : sizes) {
+        if (*k.value < 0.f || *k.value > Assets::kLargestSide) {
+            reportValue(file, k.name, *k.value < 0.f ? "is negative" : "is over 16384");
+            *k.value = k.fallback;
+        }
+    }
+    if (!cfg.textureFile.empty() && !Assets::isFlatName(cfg.textureFile)) {
+        logf(LogPriority::Warn, "particles",
+             "\"%s\": texture \"%s\" is no flat name in the assets folder: refused",
+             file.c_str(), cfg.textureFile.c_str());
+        cfg.textureFile.clear();
+    }
+}
+
+}  // namespace
+
+bool parseParticleConfig(std::string_view text, const std::string& file,
+                         ParticleSystem::Config& cfg, const char*& why) {
     tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         why = "not readable as XML";
         return false;
     }
@@ -115,9 +153,45 @@ bool readPlist(const std::string& path, ParticleSystem::Config& cfg, const char*
         }
         k = value;
     }
+    checkValues(file, cfg, maxParticles);
     // A count beyond any sensible burst would not fit an int.
     cfg.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.f, kMostParticles));
     return true;
+}
+
+namespace {
+
+// Each file is read and parsed once per run (until the assets reload): a later burst reads none.
+struct Parsed {
+    bool good = false;
+    ParticleSystem::Config config;
+};
+
+const Parsed* parsedFile(const std::string& file) {
+    static std::map<std::string, Parsed, std::less<>> cache;
+    static uint64_t generation = 0;
+    if (generation != Assets::generation()) {
+        cache.clear();
+        generation = Assets::generation();
+    }
+    const std::string path = Assets::fullPath(file);
+    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    if (!Assets::exists(file)) {
+        Assets::reportMissing(file);
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Parsed p;
+    const char* why = "";
+    if (!in.bad() && parseParticleConfig(text, file, p.config, why)) {
+        p.good = true;
+        p.config.fromFile = true;
+    } else {
+        p.config = ParticleSystem::Config{};
+        reportMalformed(file, in.bad() ? "not readable" : why);
+    }
+    return &cache.emplace(path, std::move(p)).first->second;
 }
 
 }  // namespace
@@ -136,17 +210,8 @@ const std::string& ParticleSystem::pictureName() const {
 bool ParticleSystem::init() {
     if (!Node::init()) return false;
     config_ = Config{};
-    if (!Assets::exists(file_)) {
-        Assets::reportMissing(file_);
-    } else {
-        Config read;
-        const char* why = "";
-        if (readPlist(Assets::fullPath(file_), read, why)) {
-            read.fromFile = true;
-            config_ = read;
-        } else {
-            reportMalformed(file_, why);
-        }
+    if (const Parsed* parsed = parsedFile(file_); parsed != nullptr && parsed->good) {
+        config_ = parsed->config;
     }
     active_ = true;
     elapsed_ = 0.f;

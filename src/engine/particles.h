@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/node.h"
 
@@ -67,5 +68,11 @@ class ParticleSystem : public Node {
     float emissionEnd_ = -1.f;
     int resets_ = 0;
 };
+
+// Reads the particle-designer keys the engine uses from a property list's text into cfg; false
+// (with why) when it is no property list of the expected shape. Values the engine can't draw
+// take their default with a log line naming file.
+bool parseParticleConfig(std::string_view text, const std::string& file,
+                         ParticleSystem::Config& cfg, const char*& why);
 
 }  // namespace eng

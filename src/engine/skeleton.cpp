@@ -1,9 +1,12 @@
 #include "engine/skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/assets.h"
@@ -24,7 +27,135 @@ void reportMalformed(const std::string& file, const char* why) {
          file.c_str(), why);
 }
 
+// Each skeleton and atlas is read and parsed once per run (until the assets reload), kept by
+// name: a later guest reads no file.
+struct ParsedAtlas {
+    bool good = false;
+    std::vector<std::string> pages;
+};
+
+template <class T>
+std::map<std::string, T, std::less<>>& cacheOf() {
+    static std::map<std::string, T, std::less<>> cache;
+    static uint64_t generation = 0;
+    if (generation != Assets::generation()) {
+        cache.clear();
+        generation = Assets::generation();
+    }
+    return cache;
+}
+
+// The screens name their files in the assets folder; an absolute path (a test's own file) is
+// taken as it is.
+std::optional<std::string> readAsset(const std::string& file) {
+    if (!file.empty() && file.front() != '/' && !Assets::isFlatName(file)) {
+        logf(LogPriority::Warn, "skeleton", "\"%s\" is no flat name in the assets folder: refused",
+             file.c_str());
+        return std::nullopt;
+    }
+    if (!Assets::exists(file)) {
+        Assets::reportMissing(file);
+        return std::nullopt;
+    }
+    std::ifstream in(Assets::fullPath(file), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+const SkeletonData& skeletonData(const std::string& file) {
+    auto& cache = cacheOf<SkeletonData>();
+    const std::string key = Assets::fullPath(file);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    SkeletonData data;
+    if (std::optional<std::string> text = readAsset(file)) {
+        const char* why = "";
+        if (!parseSkeletonJson(*text, file, data, why)) {
+            data = SkeletonData{};
+            reportMalformed(file, why);
+        }
+    }
+    return cache.emplace(key, std::move(data)).first->second;
+}
+
+const ParsedAtlas& atlasData(const std::string& file) {
+    auto& cache = cacheOf<ParsedAtlas>();
+    const std::string key = Assets::fullPath(file);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    ParsedAtlas atlas;
+    if (std::optional<std::string> text = readAsset(file)) {
+        atlas.good = true;
+        atlas.pages = parseAtlasPages(*text, file);
+    }
+    return cache.emplace(key, std::move(atlas)).first->second;
+}
+
 }  // namespace
+
+bool parseSkeletonJson(std::string_view text, const std::string& file, SkeletonData& out,
+                       const char*& why) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    if (doc.contains("animations") && !doc["animations"].is_object()) {
+        why = "\"animations\" is not an object";
+        return false;
+    }
+    out.good = true;
+    if (doc.contains("animations")) {
+        out.namesKnown = true;
+        for (const auto& [name, value] : doc["animations"].items()) out.animations.push_back(name);
+    }
+    if (doc.contains("skeleton") && doc["skeleton"].is_object()) {
+        const auto& sk = doc["skeleton"];
+        if (sk.contains("width") && sk["width"].is_number() && sk.contains("height") &&
+            sk["height"].is_number()) {
+            const double w = sk["width"].get<double>(), h = sk["height"].get<double>();
+            // A figure the engine can't draw keeps the placeholder's size.
+            if (std::isfinite(w) && std::isfinite(h) && w > 0.0 && h > 0.0 &&
+                w <= Assets::kLargestSide && h <= Assets::kLargestSide) {
+                out.figure = Size{static_cast<float>(w), static_cast<float>(h)};
+            } else {
+                logf(LogPriority::Warn, "skeleton",
+                     "\"%s\": a size of %g by %g is no size above 0 and at most 16384: default "
+                     "size",
+                     file.c_str(), w, h);
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> parseAtlasPages(std::string_view text, const std::string& file) {
+    // A page starts with its picture's name, on the first line of the file or after a blank one.
+    std::vector<std::string> pages;
+    bool pageStart = true;
+    while (!text.empty()) {
+        size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (line.empty()) {
+            pageStart = true;
+            continue;
+        }
+        if (!pageStart) continue;
+        pageStart = false;
+        if (line.find(':') != std::string_view::npos) continue;  // a header line, no page
+        if (!Assets::isFlatName(line)) {
+            logf(LogPriority::Warn, "skeleton",
+                 "\"%s\": page \"%.*s\" is no flat name in the assets folder: refused",
+                 file.c_str(), static_cast<int>(std::min<size_t>(line.size(), 80)), line.data());
+            continue;
+        }
+        pages.emplace_back(line);
+    }
+    return pages;
+}
+
 
 std::unique_ptr<SkeletonActor> SkeletonActor::create(const std::string& jsonFile,
                                                      const std::string& atlasFile, float scale) {
@@ -44,44 +175,14 @@ bool SkeletonActor::init() {
     }
     // Stands on its feet at its position, as a skeleton's origin does.
     setAnchorPoint(Vec2{0.5f, 0.f});
-    placeholder_ = true;
-    namesKnown_ = false;
-    animations_.clear();
-    Size figure{kPlaceholderFigure.width * scale_, kPlaceholderFigure.height * scale_};
-
-    bool jsonGood = false;
-    if (!Assets::exists(json_)) {
-        Assets::reportMissing(json_);
-    } else {
-        std::ifstream in(Assets::fullPath(json_), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            reportMalformed(json_, "not a JSON object");
-        } else if (doc.contains("animations") && !doc["animations"].is_object()) {
-            reportMalformed(json_, "\"animations\" is not an object");
-        } else {
-            jsonGood = true;
-            if (doc.contains("animations")) {
-                namesKnown_ = true;
-                for (const auto& [name, value] : doc["animations"].items())
-                    animations_.push_back(name);
-            }
-            if (doc.contains("skeleton") && doc["skeleton"].is_object()) {
-                const auto& sk = doc["skeleton"];
-                if (sk.contains("width") && sk["width"].is_number() && sk.contains("height") &&
-                    sk["height"].is_number()) {
-                    const float w = sk["width"].get<float>(), h = sk["height"].get<float>();
-                    if (w > 0.f && h > 0.f) figure = Size{w * scale_, h * scale_};
-                }
-            }
-        }
-    }
-    const bool atlasGood = Assets::exists(atlas_);
-    if (!atlasGood) Assets::reportMissing(atlas_);
-    placeholder_ = !(jsonGood && atlasGood);
-    setContentSize(figure);
+    const SkeletonData& data = skeletonData(json_);
+    const ParsedAtlas& atlas = atlasData(atlas_);
+    namesKnown_ = data.namesKnown;
+    animations_ = data.animations;
+    atlasPages_ = atlas.pages;
+    placeholder_ = !(data.good && atlas.good);
+    const Size figure = data.figure.value_or(kPlaceholderFigure);
+    setContentSize(Size{figure.width * scale_, figure.height * scale_});
     return true;
 }
 

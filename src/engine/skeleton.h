@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -29,6 +31,8 @@ class SkeletonActor : public Node {
     const std::string& characterName() const { return character_; }
     const std::vector<std::string>& animationNames() const { return animations_; }
     float skeletonScale() const { return scale_; }
+    // The pictures the atlas names (flat names only).
+    const std::vector<std::string>& atlasPages() const { return atlasPages_; }
     // Seconds the current animation has played (stands still when the scene is paused).
     float animationTime() const { return time_; }
 
@@ -48,7 +52,23 @@ class SkeletonActor : public Node {
     bool placeholder_ = true;
     bool namesKnown_ = false;  // the skeleton file lists its animations
     std::vector<std::string> animations_;
+    std::vector<std::string> atlasPages_;
     std::vector<Track> tracks_;
 };
+
+// What a skeleton file gives the engine.
+struct SkeletonData {
+    bool good = false;        // a JSON object of the expected shape
+    bool namesKnown = false;  // it lists its animations
+    std::vector<std::string> animations;
+    std::optional<Size> figure;  // at scale 1, when the file gives a drawable one
+};
+
+// Parses a skeleton's JSON text; false (with why) when it is malformed. A size the engine can't
+// draw is logged (naming file) and left out.
+bool parseSkeletonJson(std::string_view text, const std::string& file, SkeletonData& out,
+                       const char*& why);
+// The page pictures an atlas names; a name that is not flat is refused with a log line.
+std::vector<std::string> parseAtlasPages(std::string_view text, const std::string& file);
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "game/services/GameState.h"
 #include "game/services/Velmora.h"
 #include "game/services/VelmoraJni.h"
@@ -19,12 +20,15 @@ namespace {
 JavaVM* vm() {
     static JavaVM* jvm = [] {
         std::string classPath = std::string("-Djava.class.path=") + BELLHOP_JNI_CLASSES;
-        JavaVMOption options[2] = {};
+        // The JVM's own checks: a misuse of JNI or a pile of local references prints a
+        // warning, which fails the test run.
+        JavaVMOption options[3] = {};
         options[0].optionString = classPath.data();
         options[1].optionString = const_cast<char*>("-Xrs");
+        options[2].optionString = const_cast<char*>("-Xcheck:jni");
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
@@ -94,6 +98,7 @@ class JniBridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::setLogToStderr(false);
+        eng::trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
         ASSERT_NE(vm(), nullptr);
         d.reset();
         d.setOpenGLView(std::make_unique<eng::GLView>("platform", eng::Size{2048.f, 1536.f}));
@@ -104,9 +109,23 @@ class JniBridgeTest : public ::testing::Test {
         Velmora::setSdk(nullptr);
         Velmora::removeVelmoraRewardListener();
         d.reset();
+        eng::trace::setSink(nullptr);
         eng::setLogToStderr(true);
     }
+    void setThrowing(bool on) {
+        jvalue v;
+        v.z = on ? JNI_TRUE : JNI_FALSE;
+        callStatic("com/sdk/velmora/Velmora", "setThrowing", "(Z)V", {v});
+    }
+    int logged(std::string_view a, std::string_view b) const {
+        int n = 0;
+        for (const std::string& l : lines) {
+            n += l.find(a) != std::string::npos && l.find(b) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
     eng::Director& d = eng::Director::instance();
+    std::vector<std::string> lines;
 };
 
 TEST_F(JniBridgeTest, EveryOperationReachesItsJavaMethod) {
@@ -166,6 +185,65 @@ TEST_F(JniBridgeTest, AWrongSignatureIsALookupFailure) {
     EXPECT_FALSE(sdk->callString("bannerHeight", "()I").has_value());
     EXPECT_FALSE(env()->ExceptionCheck());
     EXPECT_EQ(takeCalls(), "");
+}
+
+TEST_F(JniBridgeTest, AThrowingJavaMethodIsClearedLoggedAndAFailure) {
+    VelmoraSdk* sdk = Velmora::sdk();
+    setThrowing(true);
+    EXPECT_FALSE(sdk->callVoid("bannerAdTop", "()V", {}));
+    EXPECT_FALSE(sdk->callString("bannerHeight", "()Ljava/lang/String;").has_value());
+    EXPECT_EQ(Velmora::getBannerHeight(), 0);
+    EXPECT_FALSE(env()->ExceptionCheck());
+    setThrowing(false);
+    EXPECT_EQ(logged("bannerAdTop", "IllegalStateException: the SDK is down"), 1);
+    EXPECT_EQ(logged("bannerHeight", "IllegalStateException: the SDK is down"), 2);
+    EXPECT_EQ(takeCalls(), "");
+    EXPECT_TRUE(sdk->callVoid("bannerAdTop", "()V", {}));
+}
+
+TEST_F(JniBridgeTest, AnExceptionPendingOnEntryIsClearedAndLoggedBeforeTheCall) {
+    jclass error = env()->FindClass("java/lang/RuntimeException");
+    ASSERT_NE(error, nullptr);
+    env()->ThrowNew(error, "left over");
+    env()->DeleteLocalRef(error);
+    EXPECT_TRUE(Velmora::sdk()->callVoid("moreApps", "()V", {}));
+    EXPECT_FALSE(env()->ExceptionCheck());
+    EXPECT_EQ(logged("pending on entry", "left over"), 1);
+    EXPECT_EQ(takeCalls(), "moreApps;");
+}
+
+TEST_F(JniBridgeTest, ACallFromAThreadTheVmDoesNotKnowIsSkipped) {
+    bool voidCall = true;
+    bool stringCall = true;
+    std::thread other([&] {
+        voidCall = Velmora::sdk()->callVoid("moreApps", "()V", {});
+        stringCall = Velmora::sdk()->callString("bannerHeight", "()Ljava/lang/String;").has_value();
+    });
+    other.join();
+    EXPECT_FALSE(voidCall);
+    EXPECT_FALSE(stringCall);
+    EXPECT_EQ(takeCalls(), "");
+    EXPECT_EQ(logged("moreApps", "thread the Java VM does not know"), 1);
+}
+
+// All in one native frame: a local reference left behind by any road (answers, throws, failed
+// lookups) piles up, and the VM's checks warn about it.
+TEST_F(JniBridgeTest, TenThousandCallsInOneNativeFrameLeaveNoLocalReference) {
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 1000 == 0) setThrowing(i % 2000 == 0);
+        switch (i % 4) {
+            case 0: Velmora::showMoreApps(); break;
+            case 1: (void)Velmora::getBannerHeight(); break;
+            case 2: Velmora::sdk()->callVoid("bannerAdTop", "(I)V", {1}); break;
+            default: Velmora::showRectangleBanner(Velmora::kRectangleTop); break;
+        }
+    }
+    setThrowing(false);
+    EXPECT_FALSE(env()->ExceptionCheck());
+    EXPECT_EQ(takeCalls().size(), 5u * (std::string("moreApps;").size() +
+                                        std::string("bannerHeight;").size() +
+                                        std::string("showRectangleBanner(1);").size()) *
+                                      250u);
 }
 
 struct Heard : VelmoraRewardListener {

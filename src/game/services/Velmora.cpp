@@ -1,6 +1,8 @@
 #include "game/services/Velmora.h"
 
+#include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/trace.h"
@@ -8,17 +10,29 @@
 
 namespace {
 
-std::unique_ptr<VelmoraSdk>& sdkHolder() {
-    static std::unique_ptr<VelmoraSdk> holder;
+// The side may be swapped from another thread (the Java VM loading the library) while the main
+// thread calls: each call holds its own reference, taken under the lock, so the side it started
+// with lives until it returns.
+struct SdkHolder {
+    std::mutex mutex;
+    std::shared_ptr<VelmoraSdk> sdk;
+};
+SdkHolder& sdkHolder() {
+    static SdkHolder holder;
     return holder;
+}
+std::shared_ptr<VelmoraSdk> currentSdk() {
+    SdkHolder& h = sdkHolder();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    return h.sdk;
 }
 
 void callVoid(const char* method, const char* signature, std::initializer_list<int> args = {}) {
-    if (VelmoraSdk* s = sdkHolder().get()) s->callVoid(method, signature, args);
+    if (std::shared_ptr<VelmoraSdk> s = currentSdk()) s->callVoid(method, signature, args);
 }
 
 std::string callString(const char* method) {
-    VelmoraSdk* s = sdkHolder().get();
+    std::shared_ptr<VelmoraSdk> s = currentSdk();
     if (!s) return {};
     return s->callString(method, "()Ljava/lang/String;").value_or(std::string{});
 }
@@ -142,10 +156,16 @@ void Velmora::postRewardEvent(RewardEvent event) {
 }
 
 void Velmora::setSdk(std::unique_ptr<VelmoraSdk> s) {
-    sdkHolder() = std::move(s);
+    std::shared_ptr<VelmoraSdk> old;
+    {
+        SdkHolder& h = sdkHolder();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        old = std::exchange(h.sdk, std::shared_ptr<VelmoraSdk>(std::move(s)));
+    }
+    // The old side goes outside the lock, once no call still uses it.
 }
 VelmoraSdk* Velmora::sdk() {
-    return sdkHolder().get();
+    return currentSdk().get();
 }
 
 int Velmora::parseBannerHeight(const std::string& text) {

@@ -1,9 +1,37 @@
 #include <iterator>
 #include <string>
 
+#include "engine/log.h"
 #include "game/services/VelmoraJni.h"
 
 namespace {
+
+// Logs and clears a pending Java exception; true when there was one. The throwable's text is
+// asked for with the exception cleared, as JNI requires.
+bool clearException(JNIEnv* env, const char* method, const char* when) {
+    if (!env->ExceptionCheck()) return false;
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    std::string text = "(no description)";
+    if (jclass object = env->FindClass("java/lang/Object")) {
+        jmethodID toString = env->GetMethodID(object, "toString", "()Ljava/lang/String;");
+        if (toString && thrown) {
+            auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+            if (!env->ExceptionCheck() && described) {
+                if (const char* chars = env->GetStringUTFChars(described, nullptr)) {
+                    text = chars;
+                    env->ReleaseStringUTFChars(described, chars);
+                }
+            }
+            if (described) env->DeleteLocalRef(described);
+        }
+        env->DeleteLocalRef(object);
+    }
+    env->ExceptionClear();  // whatever describing it raised
+    if (thrown) env->DeleteLocalRef(thrown);
+    eng::logf(eng::LogPriority::Warn, "velmora", "%s: %s: %s", method, when, text.c_str());
+    return true;
+}
 
 class VelmoraJniSdk : public VelmoraSdk {
   public:
@@ -21,9 +49,9 @@ class VelmoraJniSdk : public VelmoraSdk {
             if (n < std::size(values)) values[n++].i = a;
         }
         env->CallStaticVoidMethodA(cls, id, values);
-        if (env->ExceptionCheck()) env->ExceptionClear();
+        const bool threw = clearException(env, method, "the Java method threw");
         env->DeleteLocalRef(cls);
-        return true;
+        return !threw;
     }
 
     std::optional<std::string> callString(const char* method, const char* signature) override {
@@ -32,12 +60,20 @@ class VelmoraJniSdk : public VelmoraSdk {
         jmethodID id = lookup(method, signature, env, cls);
         if (!id) return std::nullopt;
         auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, id));
-        if (env->ExceptionCheck()) env->ExceptionClear();
-        std::string out;
+        std::optional<std::string> out;
+        if (clearException(env, method, "the Java method threw")) {
+            text = nullptr;  // no result when it threw
+        } else {
+            out.emplace();
+        }
         if (text) {
             if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-                out = chars;
+                *out = chars;
                 env->ReleaseStringUTFChars(text, chars);
+            } else {
+                // Out of memory: the error it left pending is cleared, the answer is the default.
+                clearException(env, method, "its answer could not be read");
+                out.reset();
             }
             env->DeleteLocalRef(text);
         }
@@ -49,8 +85,15 @@ class VelmoraJniSdk : public VelmoraSdk {
     // The environment, the class (a local reference the caller releases) and the method, or a
     // null method when any of them cannot be had.
     jmethodID lookup(const char* method, const char* signature, JNIEnv*& env, jclass& cls) {
-        if (!vm_ || vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK)
+        cls = nullptr;
+        if (!vm_) return nullptr;
+        // Only a thread the VM knows may call; the engine calls from its main thread.
+        if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+            eng::logf(eng::LogPriority::Warn, "velmora",
+                      "%s: called from a thread the Java VM does not know: skipped", method);
             return nullptr;
+        }
+        clearException(env, method, "an exception was pending on entry");
         cls = env->FindClass(classPath_.c_str());
         if (!cls) {
             env->ExceptionClear();
@@ -69,6 +112,8 @@ class VelmoraJniSdk : public VelmoraSdk {
     std::string classPath_;
 };
 
+// JNI_OnLoad runs on whichever Java thread loads the library: Velmora swaps the SDK under its
+// lock, and a call already running on the main thread finishes on the side it started with.
 jint attach(JavaVM* vm) {
     Velmora::setSdk(makeVelmoraJniSdk(vm));
     return JNI_VERSION_1_6;

@@ -1,5 +1,6 @@
 #include "game/shell/GameApplication.h"
 
+#include "engine/assets.h"
 #include "engine/audio.h"
 #include "game/services/GameState.h"
 #include "game/shell/loading_screen.h"
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // A relaunch in a living process: no popup outlives the scenes it stood in (the title's
     // back key can open one and end the program in the same release).
     open_check = 0;
+    eng::Assets::armStrictSizes();
     // The platform has normally made the window already.
     if (!director.getOpenGLView()) director.setOpenGLView(eng::GLView::create(kWindowName));
 

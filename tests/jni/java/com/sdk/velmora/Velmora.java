@@ -5,12 +5,17 @@ public final class Velmora {
     private static final StringBuilder calls = new StringBuilder();
     private static String bannerAnswer = "0";
     private static String loadedAnswer = "NO";
+    private static volatile boolean throwing = false;
 
     private Velmora() {}
 
     private static synchronized void record(String call) {
+        if (throwing) throw new IllegalStateException("the SDK is down");
         calls.append(call).append(';');
     }
+
+    // While set, every SDK method throws instead of recording its call.
+    public static void setThrowing(boolean on) { throwing = on; }
 
     public static synchronized String takeCalls() {
         String s = calls.toString();
