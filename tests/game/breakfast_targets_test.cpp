@@ -79,5 +79,66 @@ TEST_F(TargetsTest, FriedEggScene) {
     EXPECT_FALSE(box("VTQ_FV_2_Glass_Up-part.png", underSpout).containsPoint(button));
 }
 
+TEST_F(TargetsTest, ToastScene) {
+    const eng::Vec2 bread1{759.88745f, 250.40022f}, bread2{788.73254f, 280.80023f};
+    const eng::Vec2 inToaster1{265.014f, 313.20026f}, inToaster2{264.11258f, 366.0003f};
+    const eng::Vec2 marker1{264.11258f, 382.80032f}, marker2{262.30975f, 446.40036f};
+    const eng::Vec2 plateA{764.3944f, 248.40022f}, plateB{260.50696f, 248.40022f};
+    const char* bread = "VTQ_FV_1_Bread-.png";
+    const char* toast = "VTQ_FV_1_Tost-Bread.png";
+    const Drag drags[] = {
+        {"bread 2", box(bread, bread2), bread2, marker(marker2), box(bread, marker2)},
+        {"bread 1", box(bread, bread1), bread1, marker(marker1), box(bread, marker1)},
+        {"toast 1 out", box(toast, inToaster1), inToaster1, marker(plateA), box(toast, plateA)},
+        {"toast 2 out", box(toast, inToaster2), inToaster2, marker(plateA), box(toast, plateA)},
+        {"kettle",
+         box("VTQ_FV_1_Kettle.png", {339.83096f, 339.6003f}),
+         {339.83096f, 339.6003f},
+         marker({778.81696f, 355.20032f}),
+         box("VTQ_FV_1_Kettle.png", {778.81696f, 355.20032f})},
+    };
+    for (const Drag& d : drags) expectDrag(d);
+    // One size for bread and toast; each slice's centre lies in its own box only, on plate A and
+    // in the toaster (the toasts bob up to 10 above their place).
+    EXPECT_EQ(box(bread, bread1).size, box(toast, bread1).size);
+    EXPECT_FALSE(box(bread, bread1).containsPoint(bread2));
+    EXPECT_FALSE(box(bread, bread2).containsPoint(bread1));
+    EXPECT_FALSE(box(toast, inToaster1 + eng::Vec2{0.f, 10.f}).containsPoint(inToaster2));
+    EXPECT_FALSE(box(toast, inToaster2).containsPoint(inToaster1 + eng::Vec2{0.f, 10.f}));
+    // The top toast centred on plate B covers the plate's top-right corner.
+    const eng::Rect plate = box("VTQ_FV_1_Plate.png", plateB);
+    const eng::Rect corner{plate.getMaxX(), plate.getMaxY(), 2.f, 2.f};
+    EXPECT_TRUE(box(toast, plateB).intersectsRect(corner));
+    EXPECT_FALSE(box(toast, bread1).intersectsRect(corner));
+    // The leaf centred 40 above plate B reaches its target, and not from its place on plate C.
+    const eng::Rect leafTarget{252.39424f, 288.00027f, 3.f, 3.f};
+    EXPECT_TRUE(
+        box("VTQ_FV_1_Green-Leaft.png", plateB + eng::Vec2{0.f, 40.f}).intersectsRect(leafTarget));
+    EXPECT_FALSE(box("VTQ_FV_1_Green-Leaft.png", plateA).intersectsRect(leafTarget));
+    // The tomato slots at 0.85 do not overlap; each slice's home is in its own box only.
+    const eng::Vec2 slots[] = {{290.25342f, 316.80026f},
+                               {293.85907f, 229.20027f},
+                               {228.05623f, 315.60028f},
+                               {233.46468f, 236.4002f}};
+    const eng::Vec2 slices[] = {{708.5071f, 289.20026f},
+                                {834.70435f, 291.60028f},
+                                {710.31f, 229.20027f},
+                                {811.2677f, 219.60025f}};
+    for (int a = 0; a < 4; ++a) {
+        EXPECT_TRUE(onScreen(slices[a]));
+        EXPECT_FALSE(
+            box("VTQ_FV_1_Tomato.png", slices[a])
+                .intersectsRect(box("VTQ_FV_1_Tomato.png", slots[0], {0.5f, 0.5f}, 0.85f)));
+        for (int b = 0; b < 4; ++b) {
+            if (a == b) continue;
+            EXPECT_FALSE(
+                box("VTQ_FV_1_Tomato.png", slots[a], {0.5f, 0.5f}, 0.85f)
+                    .intersectsRect(box("VTQ_FV_1_Tomato.png", slots[b], {0.5f, 0.5f}, 0.85f)))
+                << a << b;
+            EXPECT_FALSE(box("VTQ_FV_1_Tomato.png", slices[b]).containsPoint(slices[a])) << a << b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace breakfast_test

@@ -6,7 +6,6 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
-#include "game/breakfast/FoodView1.h"
 #include "game/breakfast/FoodView3.h"
 #include "game/fixtures/Aquarium_view.h"
 #include "game/laundry/IronView.h"
@@ -26,7 +25,7 @@ using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
 const std::set<std::string> kBuilt = {"AcReparing_View", "Bathtub_view", "Wash_Basin_view",
-                                      "FoodView2", "Swimming_Pool"};
+                                      "FoodView2",       "FoodView1",    "Swimming_Pool"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -44,12 +43,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
          &coin_Aquarium_view_View,
          51,
          {65.f, 610.f},
-         "RoomCleaningView"},
-        {&FoodView1::createScene,
-         "FoodView1",
-         &coin_Food1_View,
-         51,
-         {755.f, 704.f},
          "RoomCleaningView"},
         {&FoodView3::createScene,
          "FoodView3",
