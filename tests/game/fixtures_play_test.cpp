@@ -1,7 +1,10 @@
 // Each fixture screen pushed over the running room and played whole by touches alone, to its
 // pop back into the room.
+#include <algorithm>
+
 #include "fixtures_support.h"
 #include "game/fixtures/AcReparing_View.h"
+#include "game/fixtures/Aquarium_view.h"
 #include "game/fixtures/Bathtub_view.h"
 #include "game/fixtures/Wash_Basin_view.h"
 
@@ -76,6 +79,30 @@ TEST_F(PlayTest, TheAirConditionerPlaysToItsPop) {
     release({512.f, 300.f});
     EXPECT_EQ(playedCount("beep.mp3"), 1);
     expectPopAfter(6.0, "AcReparing_View");
+}
+
+TEST_F(PlayTest, TheAquariumPlaysToItsPop) {
+    auto* aq = open<Aquarium_view>();
+    ASSERT_EQ(changes.back(), "push Aquarium_view 2");
+    seconds(1.0);
+    press(aq->hanky->getPosition());
+    rubUntilDone(aq, 2, {0.f, 20.f}, aq->glassSpots);
+    release({512.f, 300.f});
+    seconds(3.1);
+    tap(aq->lid->getPosition());
+    seconds(2.0);
+    press(aq->net->getPosition());
+    // Each flake under the net's box, as near as the tank lets the net go.
+    for (eng::Sprite* f : aq->flakes) {
+        const eng::Vec2 n = f->getPosition() + eng::Vec2{70.f, 110.f};
+        if (f->getOpacity() == 255)
+            moveTo({std::clamp(n.x, 483.f, 800.f), std::clamp(n.y, 506.f, 639.f)});
+    }
+    release({512.f, 300.f});
+    seconds(3.1);
+    tap(aq->lid->getPosition());
+    EXPECT_EQ(aq->catchCount, 7);
+    expectPopAfter(4.0, "Aquarium_view");
 }
 
 }  // namespace

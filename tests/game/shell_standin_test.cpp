@@ -7,7 +7,6 @@
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/fixtures/Aquarium_view.h"
 #include "game/laundry/IronView.h"
 #include "game/laundry/LaundryView.h"
 #include "game/room/DummyLevel.h"
@@ -24,8 +23,9 @@ namespace {
 using StandInTest = ShellTest;
 constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
-const std::set<std::string> kBuilt = {"AcReparing_View", "Bathtub_view", "Wash_Basin_view",
-                                      "FoodView2",       "FoodView1",    "Swimming_Pool"};
+const std::set<std::string> kBuilt = {"Aquarium_view",   "AcReparing_View", "Bathtub_view",
+                                      "Wash_Basin_view", "FoodView2",       "FoodView1",
+                                      "Swimming_Pool"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -38,12 +38,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         const char* after;  // the screen on top after a tap in the middle
     };
     const Case cases[] = {
-        {&Aquarium_view::createScene,
-         "Aquarium_view",
-         &coin_Aquarium_view_View,
-         51,
-         {65.f, 610.f},
-         "RoomCleaningView"},
         {&FoodView3::createScene,
          "FoodView3",
          &coin_Food3_View,
