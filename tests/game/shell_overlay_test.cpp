@@ -363,9 +363,9 @@ TEST_F(NextRoadTest, ChapterThatPopsReturnsIntoTheSceneBelow) {
     tap(kNext);
     seconds(7.6);
     ASSERT_EQ(screen(), "LaundryView");
-    tap({512.f, 384.f});
-    EXPECT_EQ(screen(), "IronView");
-    tap({512.f, 384.f});
+    // The laundry's own road to its pop is played in laundry_road_test.
+    d.popScene();
+    frames(1);
     EXPECT_EQ(screen(), "RoomCleaningView");
     EXPECT_EQ(d.sceneDepth(), 1u);
 }

@@ -7,8 +7,6 @@
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/laundry/IronView.h"
-#include "game/laundry/LaundryView.h"
 #include "game/room/DummyLevel.h"
 #include "game/room/RoomCleaningView.h"
 #include "game/services/Hand_Indication.h"
@@ -25,7 +23,7 @@ constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
 const std::set<std::string> kBuilt = {"Aquarium_view",   "AcReparing_View", "Bathtub_view",
                                       "Wash_Basin_view", "FoodView2",       "FoodView1",
-                                      "Swimming_Pool"};
+                                      "Swimming_Pool",   "LaundryView"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -43,18 +41,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
          &coin_Food3_View,
          51,
          {755.f, 704.f},
-         "RoomCleaningView"},
-        {&LaundryView::createScene,
-         "LaundryView",
-         &coin_Laundry_View,
-         51,
-         {50.f, 680.f},
-         "IronView"},
-        {&IronView::createScene,
-         "IronView",
-         &coin_Iron_View,
-         10,
-         {50.f, 680.f},
          "RoomCleaningView"},
         {&FoodCharacterView::createScene,
          "FoodCharacterView",
@@ -125,7 +111,6 @@ TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
         } else {
             tap(kMiddle);
         }
-        if (screen() == "IronView") tap(kMiddle);
         ASSERT_EQ(screen(), "RoomCleaningView");
     }
     tap(kMiddle);

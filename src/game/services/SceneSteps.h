@@ -1,6 +1,7 @@
 // Small steps the screens share when they build their layout and time their steps.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,14 @@ inline eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, eng
     auto sprite = eng::Sprite::create(picture);
     sprite->setPosition(at);
     return parent->addChild(std::move(sprite), z);
+}
+
+// A picture's name with its numbers put in: numbered("VTQ_IV_Fold_cloth_%d_use_%d.png", 3, 2).
+template <class... Numbers>
+std::string numbered(const char* pattern, Numbers... numbers) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, numbers...);
+    return name;
 }
 
 inline void play(const char* file) {
