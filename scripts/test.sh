@@ -48,3 +48,5 @@ for screen in $screens; do
   fi
 done
 echo "monkey: the whole game and $n screens"
+# Every parser of outside input under the fuzzer, briefly.
+bash scripts/fuzz.sh 10
