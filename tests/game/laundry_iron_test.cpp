@@ -91,6 +91,34 @@ TEST_F(IroningTest, IronSoundStartsAgainOnTheFirstMoveAfterEachPeriodWithoutStop
     EXPECT_EQ(v->stage, 1);
 }
 
+TEST_F(IroningTest, OnlyTheHeldIronFollowsTheFinger) {
+    openIroning();
+    IronView* v = ironing();
+    // Stage 0: a touch beside the iron takes nothing, and its moves and release do nothing.
+    down({700.f, 150.f});
+    frames(1);
+    move(onCloth());
+    frames(1);
+    up(onCloth());
+    frames(1);
+    EXPECT_EQ(v->stage, 0);
+    EXPECT_EQ(at(v->iron), kIronHome);
+    EXPECT_EQ(v->clothShine[1]->getOpacity(), 255);
+    EXPECT_EQ(playedCount("return_tool.mp3"), 0);
+    // Stage 2: the same for a drag over the folded cloth.
+    ironCloth();
+    ASSERT_EQ(v->stage, 2);
+    down({700.f, 150.f});
+    frames(1);
+    move(onCloth());
+    frames(1);
+    up(onCloth());
+    frames(1);
+    EXPECT_EQ(at(v->iron), kIronHome);
+    EXPECT_EQ(v->foldCount, 0);
+    EXPECT_EQ(playedCount("return_tool.mp3"), 0);
+}
+
 TEST_F(IroningTest, ReleaseSendsTheIronHomeAndKeepsShineAndBar) {
     openIroning();
     IronView* v = ironing();
