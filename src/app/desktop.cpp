@@ -18,6 +18,7 @@
 #include "app/headless.h"
 #include "app/json.h"
 #include "app/option_values.h"
+#include "app/output.h"
 #include "app/script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -65,11 +66,11 @@ DesktopOptions parseOptions(int argc, char** argv) {
         const std::string opt = argv[i];
         const bool takesValue = opt == "--window" || opt == "--script" || opt == "--trace" ||
                                 opt == "--seed" || opt == "--banner" || opt == "--assets";
-        if (!takesValue) throw std::runtime_error("unknown option " + jsonString(opt));
+        if (!takesValue) throw std::runtime_error("unknown option " + quotedWord(opt));
         if (i + 1 >= argc) throw std::runtime_error(opt + " needs a value");
         const std::string value = argv[++i];
         auto bad = [&](const char* why) {
-            return std::runtime_error("bad value for " + opt + ": " + jsonString(value) + " (" +
+            return std::runtime_error("bad value for " + opt + ": " + quotedWord(value) + " (" +
                                       why + ")");
         };
         if (opt == "--window") {
@@ -122,10 +123,11 @@ int waitForSteps(dt::Pacer& pacer) {
 // input is ignored, but the window can still be closed.
 class WindowHost : public EngineHost {
   public:
-    WindowHost(dt::Window& window, dt::SdlRenderer& renderer, std::FILE* trace)
+    WindowHost(dt::Window& window, dt::SdlRenderer& renderer, std::FILE* trace, OutputGuard& output)
         : window_(window),
           renderer_(renderer),
           trace_(trace),
+          output_(output),
           bridge_(eng::Director::instance().input(), window.pixelSize(), window.windowSize(),
                   {{}, {}, [this] { closed_ = true; }}) {
         bridge_.setPlayerInput(false);
@@ -141,7 +143,7 @@ class WindowHost : public EngineHost {
     }
     bool ended() const override { return closed_ || EngineHost::ended(); }
     void flush() override {
-        if (trace_) std::fflush(trace_);
+        if (trace_) output_.flush(trace_, "the trace");
     }
 
     // Draws the running screen as it stands and saves it; no frame runs.
@@ -163,6 +165,7 @@ class WindowHost : public EngineHost {
     dt::Window& window_;
     dt::SdlRenderer& renderer_;
     std::FILE* trace_;
+    OutputGuard& output_;
     dt::InputBridge bridge_;
     // One step per frame the script asks for: a late frame is not made up for.
     dt::Pacer pacer_{1.0 / 60.0, 1};
@@ -257,16 +260,13 @@ int runDesktop(int argc, char** argv) {
     if (!o.script.empty()) {
         script = &std::cin;
         if (o.script != "-") {
-            scriptFile.open(o.script);
-            if (!scriptFile) {
-                std::fprintf(stderr, "bellhop: cannot read the script %s\n", o.script.c_str());
-                return 2;
-            }
+            if (!openScript(o.script, scriptFile)) return 2;
             script = &scriptFile;
         }
         if (o.trace.empty()) o.trace.assign(1, '-');  // GCC 12 warns falsely on = "-"
     }
     std::unique_ptr<std::FILE, FileCloser> trace;
+    OutputGuard output;  // the trace's and the answers'
     if (!o.trace.empty()) {
         trace.reset(o.trace == "-" ? stdout : std::fopen(o.trace.c_str(), "w"));
         if (!trace) {
@@ -274,9 +274,8 @@ int runDesktop(int argc, char** argv) {
             return 2;
         }
         std::FILE* t = trace.get();
-        eng::trace::setSink([t](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), t);
-            std::fputc('\n', t);
+        eng::trace::setSink([t, &output](std::string_view line) {
+            if (output.write(t, line, "the trace")) output.write(t, "\n", "the trace");
         });
     }
 
@@ -333,8 +332,8 @@ int runDesktop(int argc, char** argv) {
         eng::launchApplication(*app);
 
         if (script) {
-            WindowHost host(*window, renderer, trace.get());
-            ScriptRunner runner(host, stdout);
+            WindowHost host(*window, renderer, trace.get(), output);
+            ScriptRunner runner(host, stdout, &output);
             runner.addCommand("shot", [&host](const Command& cmd, Fields& out) {
                 if (cmd.args.size() != 1) throw ScriptError("shot needs one FILE");
                 out.emplace_back("file", jsonString(cmd.args[0]));
@@ -345,7 +344,8 @@ int runDesktop(int argc, char** argv) {
         } else {
             play(*window, renderer);
         }
-        std::fflush(stdout);
+        output.flush(stdout, "the answers");
+        if (output.lost()) status = 1;
 
         // Torn down in order: nothing draws or sounds while the game goes away.
         eng::trace::setSink({});

@@ -78,7 +78,8 @@ std::string nodeTreeJson(const eng::Node& node) {
     return jsonObject(f);
 }
 
-TraceWriter::TraceWriter(std::FILE* out) : out_(out) {
+TraceWriter::TraceWriter(std::FILE* out, OutputGuard* guard)
+    : out_(out), guard_(guard ? guard : &ownGuard_) {
     eng::trace::setSink([this](std::string_view l) { line(l); });
 }
 
@@ -92,8 +93,7 @@ void TraceWriter::line(std::string_view l) {
         heldEnd_ = l;
         return;
     }
-    std::fwrite(l.data(), 1, l.size(), out_);
-    std::fputc('\n', out_);
+    if (guard_->write(out_, l, "the trace")) guard_->write(out_, "\n", "the trace");
 }
 
 void TraceWriter::frameDone() {
@@ -120,7 +120,7 @@ void TraceWriter::relaunched() {
 
 void TraceWriter::flush() {
     frameDone();
-    std::fflush(out_);
+    guard_->flush(out_, "the trace");
 }
 
 void EngineHost::runFrame() {
@@ -239,8 +239,9 @@ void EngineHost::screens(Fields& out) {
 void EngineHost::set(const std::string& name, const std::string& value, Fields& out) {
     const game::SetResult r = game::setGlobal(name, value);
     out.emplace_back("ok", jsonBool(r.ok));
-    out.emplace_back("name", jsonString(name));
     if (r.ok) {
+        // Only a known name is echoed: the answer stays valid JSON whatever bytes were sent.
+        out.emplace_back("name", jsonString(name));
         out.emplace_back("value", r.value);
     } else {
         out.emplace_back("reason", jsonString(r.reason));

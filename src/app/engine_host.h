@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/output.h"
 #include "app/script.h"
 
 namespace eng {
@@ -18,7 +19,8 @@ namespace app {
 // after the frame in which it came, however early in the frame the game asked for it.
 class TraceWriter {
   public:
-    explicit TraceWriter(std::FILE* out);
+    // Failed writes go to guard (one of its own when null).
+    explicit TraceWriter(std::FILE* out, OutputGuard* guard = nullptr);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -32,6 +34,8 @@ class TraceWriter {
   private:
     void line(std::string_view l);
     std::FILE* out_;
+    OutputGuard ownGuard_;
+    OutputGuard* guard_;
     std::string heldEnd_;
     bool endWritten_ = false;
     bool releasing_ = false;

@@ -64,11 +64,11 @@ HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
         const bool takesValue = opt == "--script" || opt == "--trace" || opt == "--seed" ||
                                 opt == "--frame" || opt == "--banner" || opt == "--assets" ||
                                 opt == "--monkey";
-        if (!takesValue) throw OptionError("unknown option " + jsonString(opt));
+        if (!takesValue) throw OptionError("unknown option " + quotedWord(opt));
         if (i + 1 >= args.size()) throw OptionError(opt + " needs a value");
         const std::string& value = args[++i];
         auto bad = [&](const std::string& why) {
-            return OptionError("bad value for " + opt + ": " + jsonString(value) + " (" + why +
+            return OptionError("bad value for " + opt + ": " + quotedWord(value) + " (" + why +
                                ")");
         };
         if (opt == "--script") {
@@ -103,11 +103,7 @@ int runHeadless(const HeadlessOptions& o) {
     // With --monkey a script runs only when it is named, before the monkey.
     const bool scripted = !o.monkey || !o.script.empty();
     if (scripted && !o.script.empty() && o.script != "-") {
-        scriptFile.open(o.script);
-        if (!scriptFile) {
-            std::fprintf(stderr, "bellhop: cannot read the script %s\n", o.script.c_str());
-            return 2;
-        }
+        if (!openScript(o.script, scriptFile)) return 2;
         script = &scriptFile;
     }
     std::unique_ptr<std::FILE, FileCloser> traceFile;
@@ -125,9 +121,10 @@ int runHeadless(const HeadlessOptions& o) {
     eng::setLogToStderr(false);
     if (!o.assets.empty()) eng::Assets::setRoot(o.assets);
     eng::seedRandom(o.seed);
-    auto writer = std::make_unique<TraceWriter>(trace);
+    OutputGuard output;
+    auto writer = std::make_unique<TraceWriter>(trace, &output);
     EngineHost host(writer.get());
-    ScriptRunner runner(host, stdout);
+    ScriptRunner runner(host, stdout, &output);
 
     // The game is launched again whenever it has ended the program.
     Monkey monkey(runner, o.seed, [&o, &writer] {
@@ -147,11 +144,11 @@ int runHeadless(const HeadlessOptions& o) {
         if (scripted) monkey.startCount();
         const MonkeySummary sum = monkey.run(*o.monkey);
         host.flush();
-        const std::string line = monkeyJson(sum) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        output.write(stdout, monkeyJson(sum) + "\n", "the monkey's summary", true);
     }
     host.flush();
-    std::fflush(stdout);
+    output.flush(stdout, "the answers");
+    if (output.lost()) status = 1;
 
     // Nothing after the last answer goes to the trace; then the game is torn down in order.
     writer.reset();

@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "app/headless.h"
+#include "app/output.h"
 #if defined(BELLHOP_HAVE_DESKTOP)
 #include "app/desktop.h"
 #endif
 
 int main(int argc, char** argv) {
+    app::ignoreBrokenPipes();
     for (int i = 1; i < argc; ++i) {
         const std::string_view a(argv[i]);
         if (a == "--help" || a == "-h") {

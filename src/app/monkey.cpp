@@ -200,7 +200,7 @@ Command Monkey::nextCommand() {
 
 MonkeySummary Monkey::run(int64_t events) {
     const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < events; ++i) {
+    for (int64_t i = 0; i < events && !runner_.outputLost(); ++i) {
         if (runner_.host().ended()) {
             relaunch_();
             ++sum_.restarts;

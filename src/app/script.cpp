@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -36,7 +37,35 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string shown(std::string_view word) {
-    return jsonString(word);
+    return quotedWord(word);
+}
+
+constexpr size_t kShownCharacters = 80;
+
+// The length of the UTF-8 sequence of a printable character at the start of s, or 0.
+size_t printableUtf8(std::string_view s) {
+    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c >= 0x20 && c < 0x7f) return 1;
+    const size_t n = c >= 0xc2 && c <= 0xdf   ? 2
+                     : c >= 0xe0 && c <= 0xef ? 3
+                     : c >= 0xf0 && c <= 0xf4 ? 4
+                                              : 0;
+    if (n == 0 || s.size() < n) return 0;
+    char32_t cp = c & (0x7f >> n);
+    for (size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3f);
+    }
+    const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < lowest[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+    // Controls, and the marks that move or hide the text around them.
+    if (cp < 0xa0 || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
+        (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x206f) || cp == 0xfeff ||
+        (cp & 0xfffe) == 0xfffe) {
+        return 0;
+    }
+    return n;
 }
 
 // The engine keeps coordinates as floats.
@@ -44,12 +73,19 @@ bool fitsFloat(double v) {
     return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
+ScriptError outOfRange(std::string_view w) {
+    return ScriptError("out of range: " + shown(w));
+}
+
 double decimal(std::string_view w) {
     double v = 0;
     const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (res.ec != std::errc() || res.ptr != w.data() + w.size() || !fitsFloat(v)) {
+    const bool whole = res.ptr == w.data() + w.size() && res.ptr != w.data();
+    if (!whole || (res.ec != std::errc() && res.ec != std::errc::result_out_of_range) ||
+        std::isnan(v) || std::isinf(v)) {
         throw ScriptError("not a number: " + shown(w));
     }
+    if (res.ec != std::errc() || !fitsFloat(v)) throw outOfRange(w);
     return v;
 }
 
@@ -57,7 +93,9 @@ template <class T>
 T integer(std::string_view w) {
     T v = 0;
     const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (res.ec == std::errc::result_out_of_range) throw ScriptError("out of range: " + shown(w));
+    if (res.ec == std::errc::result_out_of_range && res.ptr == w.data() + w.size()) {
+        throw outOfRange(w);
+    }
     if (res.ec != std::errc() || res.ptr != w.data() + w.size()) {
         throw ScriptError("not an integer: " + shown(w));
     }
@@ -75,7 +113,7 @@ int64_t framesOf(std::string_view w, const char* what) {
     const double s = decimal(w);
     if (s < 0) throw ScriptError(std::string(what) + " must not be negative: " + shown(w));
     const double frames = std::round(s * 60.0);
-    if (frames >= 9.0e18) throw ScriptError("out of range: " + shown(w));
+    if (frames >= 9.0e18) throw outOfRange(w);
     return static_cast<int64_t>(frames);
 }
 
@@ -117,6 +155,28 @@ constexpr int64_t kDefaultDragSteps = 20;
 constexpr double kDefaultUntilSeconds = 30.0;
 
 }  // namespace
+
+std::string quotedWord(std::string_view word) {
+    std::string out = "\"";
+    size_t shownCount = 0;
+    size_t i = 0;
+    for (; i < word.size() && shownCount < kShownCharacters; ++shownCount) {
+        const size_t n = printableUtf8(word.substr(i));
+        if (n == 0) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(word[i]));
+            out += hex;
+            ++i;
+            continue;
+        }
+        if (word[i] == '"' || word[i] == '\\') out += '\\';
+        out.append(word.substr(i, n));
+        i += n;
+    }
+    out += '"';
+    if (i < word.size()) out += "...";
+    return out;
+}
 
 Command parseCommand(std::string_view line, const std::function<bool(std::string_view)>& isExtra) {
     if (const size_t hash = line.find('#'); hash != std::string_view::npos)
@@ -212,7 +272,8 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
     return c;
 }
 
-ScriptRunner::ScriptRunner(ScriptHost& host, std::FILE* answers) : host_(host), answers_(answers) {}
+ScriptRunner::ScriptRunner(ScriptHost& host, std::FILE* answers, OutputGuard* guard)
+    : host_(host), answers_(answers), guard_(guard ? guard : &ownGuard_) {}
 
 void ScriptRunner::addCommand(const std::string& name, ExtraHandler handler) {
     extras_[name] = std::move(handler);
@@ -370,8 +431,9 @@ ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
     return Flow::Go;
 }
 
-void ScriptRunner::answer(const Command& c, const Fields& fields) {
+bool ScriptRunner::answer(const Command& c, const Fields& fields) {
     host_.flush();
+    if (guard_->lost()) return false;
     const uint64_t f = host_.frameCount();
     Fields all;
     all.reserve(fields.size() + 3);
@@ -381,8 +443,7 @@ void ScriptRunner::answer(const Command& c, const Fields& fields) {
     all.insert(all.end(), fields.begin(), fields.end());
     std::string line = jsonObject(all);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), answers_);
-    std::fflush(answers_);
+    return guard_->write(answers_, line, "the answers", true);
 }
 
 ScriptRunner::Flow ScriptRunner::runLine(std::string_view line) {
@@ -391,14 +452,42 @@ ScriptRunner::Flow ScriptRunner::runLine(std::string_view line) {
     if (c.kind == Kind::None) return Flow::Go;
     Fields fields;
     const Flow flow = execute(c, fields);
-    answer(c, fields);
-    return flow;
+    return answer(c, fields) ? flow : Flow::Lost;
+}
+
+bool LineReader::next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c; (c = in_.get()) != std::char_traits<char>::eof();) {
+        if (std::exchange(afterCr_, false) && c == '\n') continue;
+        if (c == '\n') return true;
+        if (c == '\r') {
+            afterCr_ = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+        any = true;
+    }
+    return any && !in_.bad();
+}
+
+bool openScript(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(path, ec);
+    if (!folder) in.open(path, std::ios::binary);
+    if (folder || !in) {
+        std::fprintf(stderr, "bellhop: cannot read the script %s%s\n", quotedWord(path).c_str(),
+                     folder ? ": it is a folder" : "");
+        return false;
+    }
+    return true;
 }
 
 int ScriptRunner::run(std::istream& in, std::FILE* err) {
     std::string line;
     long lineNo = 0;
-    while (std::getline(in, line)) {
+    LineReader lines(in);
+    while (lines.next(line)) {
         ++lineNo;
         Flow flow;
         try {
@@ -415,8 +504,14 @@ int ScriptRunner::run(std::istream& in, std::FILE* err) {
             case Flow::Ended:
                 return 0;
             case Flow::UntilFailed:
+            case Flow::Lost:
                 return 1;
         }
+    }
+    if (lines.failed()) {
+        host_.flush();
+        std::fprintf(err, "bellhop: cannot read the script after line %ld\n", lineNo);
+        return 2;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <map>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "app/output.h"
 
 namespace app {
 
@@ -116,6 +119,27 @@ struct Command {
 Command parseCommand(std::string_view line,
                      const std::function<bool(std::string_view)>& isExtra = {});
 
+// A lone carriage return ends a line as a line feed does, and a CR LF pair ends one line; a
+// line's end is seen without reading past it, so a client on a pipe is answered at once.
+class LineReader {
+  public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+    // False at the end of the input or when it cannot be read (failed() tells).
+    bool next(std::string& line);
+    bool failed() const { return in_.bad(); }
+
+  private:
+    std::istream& in_;
+    bool afterCr_ = false;
+};
+
+// Opens a script file; a folder or a file that cannot be opened is reported on standard error.
+bool openScript(const std::string& path, std::ifstream& in);
+
+// A word of the driver's input for a message: quoted, cut after 80 characters ("..." follows),
+// with every byte that is not printable UTF-8 written as \xNN.
+std::string quotedWord(std::string_view word);
+
 class ScriptRunner {
   public:
     enum class Flow {
@@ -123,12 +147,14 @@ class ScriptRunner {
         Quit,         // quit
         Ended,        // the game ended the program
         UntilFailed,  // an until ran out of time
+        Lost,         // an answer or a trace line could not be written
     };
     // An extra command: checks its arguments (throws ScriptError) and adds its answer's fields.
     using ExtraHandler = std::function<void(const Command& cmd, Fields& out)>;
 
-    // Answers go to answers, flushed after each line.
-    ScriptRunner(ScriptHost& host, std::FILE* answers);
+    // Answers go to answers, flushed after each line; failed writes to guard (one of its own
+    // when null), which the host's trace should share.
+    ScriptRunner(ScriptHost& host, std::FILE* answers, OutputGuard* guard = nullptr);
 
     void addCommand(const std::string& name, ExtraHandler handler);
     // What "monkey N" runs: N events from where the script stands; adds the summary's fields.
@@ -140,11 +166,12 @@ class ScriptRunner {
     // Parses, executes and answers one line (nothing for a blank line). Throws ScriptError.
     Flow runLine(std::string_view line);
     // Runs lines until quit, the end of the input, the end of the program or a failed until.
-    // Returns the exit status: 0, 1 after a failed until, 2 after a line that does not parse
-    // (reported on err with its line number).
+    // Returns the exit status: 0, 1 after a failed until or a lost output line, 2 after a line
+    // that does not parse or input that cannot be read (reported on err with its line number).
     int run(std::istream& in, std::FILE* err = stderr);
 
     bool inBackground() const { return background_; }
+    bool outputLost() const { return guard_->lost(); }
     ScriptHost& host() { return host_; }
 
   private:
@@ -152,10 +179,13 @@ class ScriptRunner {
     // can follow.
     bool frame();
     Flow openScreen(const Command& cmd, Fields& out);
-    void answer(const Command& cmd, const Fields& fields);
+    // False when the answer, or a trace line before it, was lost.
+    bool answer(const Command& cmd, const Fields& fields);
 
     ScriptHost& host_;
     std::FILE* answers_;
+    OutputGuard ownGuard_;
+    OutputGuard* guard_;
     std::map<std::string, ExtraHandler, std::less<>> extras_;
     MonkeyHandler monkey_;
     bool background_ = false;

@@ -53,14 +53,27 @@ struct Exit {
     std::string err;
 };
 
+// Where the program's standard output goes.
+enum class Stdout { File, Full, ClosedPipe };
+
 // Runs the program with args (each passed as one argument) and stdin from a file.
-Exit runProgram(const std::vector<std::string>& args, const std::string& input = "") {
+Exit runProgram(const std::vector<std::string>& args, const std::string& input = "",
+                Stdout to = Stdout::File) {
     const std::string in = tempPath("in.txt"), out = tempPath("out.txt"), err = tempPath("err.txt");
     writeFile(in, input);
+    writeFile(out, "");
+    int reader[2] = {-1, -1};
+    if (to == Stdout::ClosedPipe) {
+        EXPECT_EQ(::pipe(reader), 0);
+        ::close(reader[0]);  // nobody reads
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int i = ::open(in.c_str(), O_RDONLY);
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int o = to == Stdout::ClosedPipe ? reader[1]
+                      : to == Stdout::Full
+                          ? ::open("/dev/full", O_WRONLY)
+                          : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(i, 0);
         ::dup2(o, 1);
@@ -71,6 +84,7 @@ Exit runProgram(const std::vector<std::string>& args, const std::string& input =
         ::execv(BELLHOP_EXE, argv.data());
         ::_exit(127);
     }
+    if (reader[1] >= 0) ::close(reader[1]);
     int st = 0;
     ::waitpid(pid, &st, 0);
     Exit r;
@@ -112,8 +126,8 @@ class Driven {
         if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     }
     // Sends one command and reads lines up to its answer (the trace lines are on stdout too).
-    json ask(const std::string& command) {
-        std::fprintf(to_, "%s\n", command.c_str());
+    json ask(const std::string& command, const char* end = "\n") {
+        std::fprintf(to_, "%s%s", command.c_str(), end);
         std::fflush(to_);
         for (std::string l; readLine(l);) {
             json j = json::parse(l);
@@ -281,6 +295,12 @@ TEST(Headless, ExitStatusAndMessagesOfTheWaysARunEnds) {
         {{"--headless", "--window"}, "", 2, 0, "--window"},
         {{"--headless", "--script", tempPath("missing.txt")}, "", 2, 0, "missing.txt"},
         {{"--headless", "--trace", "/nonexistent/dir/t.jsonl"}, "", 2, 0, "t.jsonl"},
+        // A folder, and a file that opens but cannot be read.
+        {{"--headless", "--script", testing::TempDir()}, "", 2, 0, "cannot read the script"},
+        {{"--headless", "--script", "/proc/self/mem"}, "", 2, 0, "cannot read the script"},
+        {{"--headless", "--monkey", "10", "--script", "/proc/self/mem"}, "", 2, 0, "script"},
+        // A lone carriage return ends a line; a CR LF pair ends one.
+        {{"--headless"}, "frames 1\rframes 2\r\nstack\r\rwait x\n", 2, 3, "line 5:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input);
@@ -490,6 +510,69 @@ TEST(Headless, AScriptSetsAPartyOpensAScreenAndLetsTheMonkeyLooseOnIt) {
     EXPECT_GE(a[2]["screens"].value("LiftView", 0), 1);
     // The script's launch is not counted, only the monkey's own relaunches.
     EXPECT_EQ(a[2]["screens"].value("loading_screen", 0), a[2]["restarts"]);
+}
+
+// Every line lost: the run ends with status 1 and one message, and no answer comes after it.
+TEST(Headless, AnOutputThatCannotBeWrittenEndsTheRunWithOneMessage) {
+    const std::string trace = tempPath("lost.jsonl");
+    struct Case {
+        std::vector<std::string> args;
+        Stdout to;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--trace", "/dev/full"}, Stdout::File, "the trace"},
+        {{"--trace", trace}, Stdout::Full, "the answers"},
+        {{}, Stdout::ClosedPipe, "the trace"},  // the trace comes first on standard output
+        {{"--trace", trace}, Stdout::ClosedPipe, "the answers"},
+        {{"--trace", "/dev/full", "--monkey", "300"}, Stdout::File, "the trace"},
+        {{"--trace", trace, "--monkey", "300"}, Stdout::Full, "the monkey's summary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> args{"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Exit r = runProgram(args, "wait 1\nstate\nframes 5\n", c.to);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(std::string("cannot write ") + c.what), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("\"q\":"), std::string::npos) << r.out;
+    }
+}
+
+TEST(Headless, ABadWordIsQuotedCutAndEscapedAndNumbersOutOfRangeSayItAlike) {
+    const struct {
+        std::string line;
+        std::string err;  // after "line 1: "
+    } cases[] = {
+        {"tap 1e39 2", "out of range: \"1e39\""},
+        {"tap 1e400 2", "out of range: \"1e400\""},
+        {"wait 2e17", "out of range: \"2e17\""},
+        {"wait 1e39", "out of range: \"1e39\""},
+        {"key 99999999999", "out of range: \"99999999999\""},
+        {"frames 99999999999999999999", "out of range: \"99999999999999999999\""},
+        {"tap nan 2", "not a number: \"nan\""},
+        {"fl\xff\x01y\xc3\xa9\xe2\x80\xae\\\"",
+         "unknown command \"fl\\xff\\x01y\xc3\xa9\\xe2\\x80\\xae\\\\\\\"\""},
+        {std::string(100, 'a'), "unknown command \"" + std::string(80, 'a') + "\"..."},
+        {"tap " + std::string(79, '1') + "\xc3\xa9" + std::string(9, '2') + " 1",
+         "not a number: \"" + std::string(79, '1') + "\xc3\xa9\"..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Exit r = runProgram({"--headless", "--trace", "/dev/null"}, c.line + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "bellhop: script line 1: " + c.err + "\n");
+    }
+}
+
+// A client that ends its lines with a carriage return alone is answered without sending more.
+TEST(Headless, ALineEndedByACarriageReturnIsAnsweredAtOnce) {
+    Driven p({"--headless", "--trace", "/dev/null"});
+    EXPECT_EQ(p.ask("frames 2", "\r")["f"], 2);
+    EXPECT_EQ(p.ask("\nframes 1", "\r\n")["f"], 3);  // the line feed of a pair ends no line
+    EXPECT_EQ(p.ask("stack", "\r")["q"], "stack");
+    EXPECT_EQ(p.finish(), 0);
 }
 
 }  // namespace
