@@ -2,22 +2,17 @@
 // played from the dustbin to the ice box, and popped back; the trace shows the scene changes and
 // the state answers the pool's counts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver_run.h"
+
 namespace {
 
 using nlohmann::json;
-
-std::string tempPath(const std::string& name) {
-    return testing::TempDir() + "bellhop_pool_" + std::to_string(::getpid()) + "_" + name;
-}
 
 struct Point {
     double x, y;
@@ -75,23 +70,12 @@ std::string poolScript() {
 }
 
 TEST(PoolDriver, PushedPoolIsPlayedToItsPop) {
-    const std::string script = tempPath("script.txt"), trace = tempPath("trace.jsonl"),
-                      out = tempPath("out.jsonl"), err = tempPath("err.txt");
-    std::ofstream(script) << poolScript();
-    const std::string command = std::string("'") + BELLHOP_EXE + "' --headless --script '" +
-                                script + "' --trace '" + trace + "' > '" + out + "' 2> '" + err +
-                                "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(err).rdbuf();
-
-    std::vector<json> states;
-    std::ifstream answerLines(out);
-    for (std::string line; std::getline(answerLines, line);) {
-        const json a = json::parse(line);
-        if (a["q"] == "until" || a["q"] == "push" || a["q"] == "set") {
-            EXPECT_EQ(a["ok"], true) << a;
-        }
-        if (a["q"] == "state") states.push_back(a);
+    const driver_run::Run run = driver_run::runScript("pool", poolScript());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const char* q : {"until", "push", "set"}) {
+        for (const json& a : run.answersTo(q)) EXPECT_EQ(a["ok"], true) << a;
     }
+    const std::vector<json> states = run.answersTo("state");
     ASSERT_EQ(states.size(), 6u);
     const int stages[6] = {0, 2, 6, 11, 32, 59};
     for (size_t i = 0; i < 6; ++i) {
@@ -105,15 +89,7 @@ TEST(PoolDriver, PushedPoolIsPlayedToItsPop) {
     EXPECT_GE(states[5]["drink"], 0);
     EXPECT_LE(states[5]["drink"], 2);
 
-    std::vector<std::string> scenes;
-    std::ifstream traceLines(trace);
-    for (std::string line; std::getline(traceLines, line);) {
-        const json e = json::parse(line);
-        if (e["ev"] == "scene") {
-            scenes.push_back(e["op"].get<std::string>() + " " + e["screen"].get<std::string>() +
-                             " " + std::to_string(e["depth"].get<int>()));
-        }
-    }
+    const std::vector<std::string> scenes = run.scenes();
     ASSERT_GE(scenes.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 3),
               (std::vector<std::string>{"run loading_screen 1", "push Swimming_Pool 2",
