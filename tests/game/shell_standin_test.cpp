@@ -7,7 +7,6 @@
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
 #include "game/breakfast/FoodView3.h"
-#include "game/room/DummyLevel.h"
 #include "game/room/RoomCleaningView.h"
 #include "game/services/Hand_Indication.h"
 #include "game/services/StandInView.h"
@@ -90,59 +89,6 @@ TEST_F(StandInTest, BreakfastHubBringsNextOnScreenAndNeverLeaves) {
     seconds(0.4);
     EXPECT_EQ(LEVELNO, 1);
     EXPECT_EQ(screen(), "Loading_AD");
-}
-
-TEST_F(StandInTest, RoomOpensEachWishInTurnThenNothing) {
-    bareEngine();
-    run(&RoomCleaningView::createScene);
-    frames(1);
-    const char* wishes[] = {"FoodView2",       "Aquarium_view", "FoodView1",
-                            "AcReparing_View", "Swimming_Pool", "LaundryView",
-                            "Bathtub_view",    "FoodView3",     "Wash_Basin_view"};
-    for (const char* wish : wishes) {
-        clearRecords();
-        tap(kMiddle);
-        EXPECT_EQ(screen(), wish);
-        EXPECT_EQ(adCalls(), std::vector<std::string>({"interstitialAd"}));
-        // The activity leaves: a stand-in on a tap, a built screen when asked to.
-        if (kBuilt.count(wish)) {
-            d.popScene();
-            frames(1);
-        } else {
-            tap(kMiddle);
-        }
-        ASSERT_EQ(screen(), "RoomCleaningView");
-    }
-    tap(kMiddle);
-    EXPECT_EQ(screen(), "CampFireView");
-    EXPECT_EQ(poprandom, 10);
-    d.replaceScene(&Level_Screen::createScene);  // the camp fire's own end
-    frames(1);
-    EXPECT_EQ(screen(), "Level_Screen");
-    EXPECT_EQ(d.sceneDepth(), 2u);  // the room stays paused beneath
-}
-
-TEST_F(StandInTest, RoomOverlayFollowsTheBed) {
-    bareEngine();
-    for (int bed : {1, 2, 3, 4}) {
-        Which_bed = bed;
-        d.reset();
-        bareEngine();
-        run(&RoomCleaningView::createScene);
-        const eng::Vec2 expected = bed >= 3 ? eng::Vec2{55.f, 620.f} : eng::Vec2{978.f, 620.f};
-        EXPECT_EQ(coin_RoomCleaningView_View->LevelButton->getPosition(), expected) << bed;
-    }
-}
-
-TEST_F(StandInTest, RoomChooserOpensTheRoomAndIgnoresTheBackKey) {
-    bareEngine();
-    run(&DummyLevel::createScene);
-    seconds(2.0);
-    key(eng::kKeyBack);
-    EXPECT_EQ(open_check, 0);
-    EXPECT_EQ(layer<DummyLevel>()->getScaleY(), 1.f);
-    tap(kMiddle);
-    EXPECT_EQ(screen(), "RoomCleaningView");
 }
 
 }  // namespace

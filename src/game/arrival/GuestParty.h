@@ -33,7 +33,7 @@ struct GuestCast {
     GuestPlacement partyLead[2];   // couple or family, lead 1 or 2
     GuestPlacement partner[3];     // couple led by 1, by CoupleVar 1 to 3
     GuestPlacement partnerOfLead2;
-    GuestPlacement daughter;         // the family's daughter; of a lead-2 family too unless
+    GuestPlacement daughter;           // the family's daughter; of a lead-2 family too unless
     GuestPlacement daughterOfLead2{};  // this row names a stem of its own
     GuestPlacement son;
     GuestPlacement mother[2];  // family led by 1, by CoupleVar 1 to 2

@@ -1,5 +1,5 @@
-// Holds the place of the room chooser: a tap in its middle opens the room. It has no overlay,
-// no hint layer and no banner fit, and ignores the back key.
+// The room chooser: four buttons open the single deluxe, double deluxe, single VIP or double VIP
+// room. It has no overlay, no hint layer and no banner fit, and ignores the back key.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 #include "engine/node.h"
 
 namespace eng {
-class Label;
+class Sprite;
 struct Touch;
 }  // namespace eng
 
@@ -20,11 +20,10 @@ class DummyLevel : public eng::Layer {
     static std::unique_ptr<DummyLevel> create() { return eng::createNode<DummyLevel>(); }
     bool init() override;
     const char* screenClass() const override { return "DummyLevel"; }
-    void describeState(std::vector<std::pair<std::string, int>>& out) const override {
-        out.emplace_back("stage", 0);
-        out.emplace_back("touchLock", 0);
-    }
+    void describeState(std::vector<std::pair<std::string, int>>& out) const override;
+
+    bool onTouchBegan(const eng::Touch& touch);
 
     eng::Vec2 touchPoint;
-    eng::Label* nameLabel = nullptr;
+    eng::Sprite* roomButton[5] = {};  // 1..4, the Which_bed each sets
 };

@@ -298,9 +298,10 @@ void ActivityView::scrubStepEnd(const StepEnd& end) {
     }
     playOnce("return_tool.mp3");
     const eng::Vec2 parked = end.parked;
-    leaving->runAction(eng::Sequence::create(
-        eng::DelayTime::create(2.0f), eng::CallFunc::create([] { playOnce("tool_back_to_place.mp3"); }),
-        eng::easeBackIn(eng::MoveTo::create(1.0f, parked))));
+    leaving->runAction(
+        eng::Sequence::create(eng::DelayTime::create(2.0f),
+                              eng::CallFunc::create([] { playOnce("tool_back_to_place.mp3"); }),
+                              eng::easeBackIn(eng::MoveTo::create(1.0f, parked))));
     if (end.burst) hand_->Particle(end.burstAt, 1.f, end.burstDelay, end.burst);
     if (end.bar) scheduleOnce(&ActivityView::progressbar_go, 1.0f);
     if (end.next) {
