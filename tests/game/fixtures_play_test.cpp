@@ -11,7 +11,7 @@
 namespace fixtures_test {
 namespace {
 
-class PlayTest : public FixtureTest {
+class FixturePlayTest : public FixtureTest {
   protected:
     // The four pours, each bottle taken again once it is back.
     void pourAll(PouringView* screen) {
@@ -35,7 +35,7 @@ class PlayTest : public FixtureTest {
     }
 };
 
-TEST_F(PlayTest, TheWashBasinPlaysToItsPop) {
+TEST_F(FixturePlayTest, TheWashBasinPlaysToItsPop) {
     auto* basin = open<Wash_Basin_view>();
     ASSERT_EQ(changes.back(), "push Wash_Basin_view 2");
     pourAll(basin);
@@ -46,7 +46,7 @@ TEST_F(PlayTest, TheWashBasinPlaysToItsPop) {
     expectPopAfter(6.0, "Wash_Basin_view");
 }
 
-TEST_F(PlayTest, TheBathtubPlaysToItsPop) {
+TEST_F(FixturePlayTest, TheBathtubPlaysToItsPop) {
     auto* tub = open<Bathtub_view>();
     ASSERT_EQ(changes.back(), "push Bathtub_view 2");
     pourAll(tub);
@@ -60,7 +60,7 @@ TEST_F(PlayTest, TheBathtubPlaysToItsPop) {
     expectPopAfter(6.0, "Bathtub_view");
 }
 
-TEST_F(PlayTest, TheAirConditionerPlaysToItsPop) {
+TEST_F(FixturePlayTest, TheAirConditionerPlaysToItsPop) {
     auto* ac = open<AcReparing_View>();
     ASSERT_EQ(changes.back(), "push AcReparing_View 2");
     seconds(1.0);
@@ -81,7 +81,7 @@ TEST_F(PlayTest, TheAirConditionerPlaysToItsPop) {
     expectPopAfter(6.0, "AcReparing_View");
 }
 
-TEST_F(PlayTest, TheAquariumPlaysToItsPop) {
+TEST_F(FixturePlayTest, TheAquariumPlaysToItsPop) {
     auto* aq = open<Aquarium_view>();
     ASSERT_EQ(changes.back(), "push Aquarium_view 2");
     seconds(1.0);
