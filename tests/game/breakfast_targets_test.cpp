@@ -140,5 +140,34 @@ TEST_F(TargetsTest, ToastScene) {
     }
 }
 
+TEST_F(TargetsTest, PancakeScene) {
+    const eng::Vec2 panAnchor{0.9f, 0.2f};
+    const eng::Vec2 bowl{798.64795f, 254.40022f}, panMarker{305.5774f, 458.40033f};
+    const eng::Vec2 pan{493.07043f, 205.20027f}, plate{803.1551f, 244.80023f};
+    const eng::Vec2 bottle{283.94357f, 284.4003f}, jug{805.85925f, 300.0003f};
+    const eng::Vec2 glassMarker{341.63373f, 331.20026f};
+    const Drag drags[] = {
+        {"bowl", box("VTQ_FV_3_01Bowl.png", bowl), bowl, marker(panMarker),
+         box("VTQ_FV_3_01Bowl.png", panMarker)},
+        {"pan",
+         box("VTQ_FV_3_Fry-pan.png", pan, panAnchor),
+         {420.f, 230.f},
+         marker(plate),
+         box("VTQ_FV_3_Fry-pan.png", plate, panAnchor)},
+        {"bottle", box("VTQ_FV_3__Chocolate-Syrup.png", bottle), bottle, marker(plate),
+         box("VTQ_FV_3__Chocolate-Syrup.png", plate)},
+        {"jug", box("VTQ_FV_3_Jug_01.png", jug), jug, marker(glassMarker),
+         box("VTQ_FV_3_Jug_01.png", glassMarker)},
+    };
+    for (const Drag& d : drags) expectDrag(d);
+    EXPECT_EQ(box("VTQ_FV_3_01Bowl.png", bowl).size, box("VTQ_FV_3_02Bowl.png", bowl).size);
+    // The pan's box holds its batter (a child at (155.9, 151.2) in the pan's own coordinates)
+    // and its anchor point.
+    const eng::Rect panBox = box("VTQ_FV_3_Fry-pan.png", pan, panAnchor);
+    EXPECT_TRUE(panBox.containsPoint(pan));
+    EXPECT_TRUE(
+        panBox.containsPoint({panBox.getMinX() + 155.94351f, panBox.getMinY() + 151.20026f}));
+}
+
 }  // namespace
 }  // namespace breakfast_test

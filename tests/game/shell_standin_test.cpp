@@ -6,7 +6,6 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/breakfast/FoodCharacterView.h"
-#include "game/breakfast/FoodView3.h"
 #include "game/room/RoomCleaningView.h"
 #include "game/services/Hand_Indication.h"
 #include "game/services/StandInView.h"
@@ -22,7 +21,7 @@ constexpr eng::Vec2 kMiddle{512.f, 384.f};
 // Screens of the wish chain that are no stand-ins any more.
 const std::set<std::string> kBuilt = {"Aquarium_view",   "AcReparing_View", "Bathtub_view",
                                       "Wash_Basin_view", "FoodView2",       "FoodView1",
-                                      "Swimming_Pool",   "LaundryView"};
+                                      "FoodView3",       "Swimming_Pool",   "LaundryView"};
 
 TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
     using Factory = std::unique_ptr<eng::Scene> (*)();
@@ -35,12 +34,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         const char* after;  // the screen on top after a tap in the middle
     };
     const Case cases[] = {
-        {&FoodView3::createScene,
-         "FoodView3",
-         &coin_Food3_View,
-         51,
-         {755.f, 704.f},
-         "RoomCleaningView"},
         {&FoodCharacterView::createScene,
          "FoodCharacterView",
          &coin_FoodThinking_View,
@@ -65,16 +58,6 @@ TEST_F(StandInTest, EachShowsItsNameAndLeavesItsWay) {
         tap(kMiddle);
         EXPECT_EQ(screen(), c.after) << c.name;
     }
-}
-
-TEST_F(StandInTest, CookingScenesMarkTheirDishBeforeTheyPop) {
-    bareEngine();
-    run(&RoomCleaningView::createScene);
-    d.pushScene(&FoodView3::createScene);
-    frames(1);
-    tap(kMiddle);
-    EXPECT_EQ(FoodViewCmplt[1], 1);
-    EXPECT_EQ(FoodViewCmplt[0] + FoodViewCmplt[2], 0);
 }
 
 TEST_F(StandInTest, BreakfastHubBringsNextOnScreenAndNeverLeaves) {
