@@ -7,8 +7,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/assets.h"
+#include "engine/desktop/paint.h"
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/window.h"
 #include "engine/log.h"
@@ -63,6 +65,9 @@ std::unique_ptr<eng::Scene> makeScene(int pictures, int sprites, float maxScale)
     return scene;
 }
 
+// Frames per second of the engine's and of bare SDL's drawing of the reference frame.
+double g_engineFps = 0.0, g_bareFps = 0.0;
+
 // Draws the scene over and over; reports frames per second and the submissions of a frame.
 void drawFrames(benchmark::State& state, int pictures, int sprites, float maxScale) {
     Stage& st = stage();
@@ -83,6 +88,52 @@ void drawFrames(benchmark::State& state, int pictures, int sprites, float maxSca
     state.SetLabel(st.window->rendererName());
 }
 
+// The same 300 pictures as textures of their own, each drawn with one SDL call: what SDL itself
+// takes for the frame, with no scene graph above it.
+void bareSdl(benchmark::State& state) {
+    Stage& st = stage();
+    if (!st.window) {
+        state.SkipWithError("no window (run under xvfb-run -a)");
+        return;
+    }
+    SDL_Renderer* sdl = st.window->sdlRenderer();
+    eng::desktop::Fonts fonts;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.f, 1024.f), y(0.f, 768.f), turn(0.f, 360.f);
+    struct Piece {
+        SDL_Texture* texture;
+        SDL_FRect at;
+        double angle;
+        Uint8 alpha;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "bench_piece_" + std::to_string(i) + ".png";
+        SDL_Surface* s = eng::desktop::paintPlaceholder(fonts, name, name, 64, 64);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const float px = x(rng), py = y(rng);
+        pieces.push_back({t,
+                          {px - 32.f, 768.f - py - 32.f, 64.f, 64.f},
+                          turn(rng),
+                          static_cast<Uint8>(155 + i % 100)});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 24, 24, 28, 255);
+        SDL_RenderClear(sdl);
+        for (const Piece& p : pieces) {
+            SDL_SetTextureAlphaMod(p.texture, p.alpha);
+            SDL_RenderCopyExF(sdl, p.texture, nullptr, &p.at, p.angle, nullptr, SDL_FLIP_NONE);
+        }
+        st.window->present();
+        SDL_PumpEvents();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (const Piece& p : pieces) SDL_DestroyTexture(p.texture);
+}
+
 // The reference frame: 300 different placeholders at their own size.
 BENCHMARK_CAPTURE(drawFrames, placeholders300, 300, 300, 0.f)
     ->Unit(benchmark::kMillisecond)
@@ -95,9 +146,35 @@ BENCHMARK_CAPTURE(drawFrames, placeholders300Enlarged, 300, 300, 2.5f)
 BENCHMARK_CAPTURE(drawFrames, shared10Pictures, 10, 300, 0.f)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The reference frame drawn by bare SDL calls.
+BENCHMARK(bareSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Clearing and presenting alone.
 BENCHMARK_CAPTURE(drawFrames, emptyFrame, 1, 0, 0.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Runs the benchmarks, then sets the engine's rate against bare SDL's, measured in the same run
+// so that the machine's load falls on both.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    struct Rates : benchmark::ConsoleReporter {
+        void ReportRuns(const std::vector<Run>& runs) override {
+            ConsoleReporter::ReportRuns(runs);
+            for (const Run& r : runs) {
+                const double seconds = r.GetAdjustedRealTime() / 1e3;  // milliseconds
+                if (seconds <= 0.0) continue;
+                const std::string name = r.benchmark_name();
+                if (name.find("drawFrames/placeholders300/") == 0) g_engineFps = 1.0 / seconds;
+                if (name.find("bareSdl") == 0) g_bareFps = 1.0 / seconds;
+            }
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_engineFps > 0.0 && g_bareFps > 0.0) {
+        std::printf("engine %.1f fps, bare SDL %.1f fps, engine / bare SDL %.2f\n", g_engineFps,
+                    g_bareFps, g_engineFps / g_bareFps);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

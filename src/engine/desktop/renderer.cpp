@@ -121,6 +121,7 @@ SdlRenderer::~SdlRenderer() {
     drop(box_);
     drop(faintBox_);
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (Page& page : namePages_) SDL_DestroyTexture(page.texture);
 }
 
 void SdlRenderer::drawScene(Scene& scene) {
@@ -380,7 +381,7 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
         Name entry;
         // A texture of its own: with GL, packing text into a shared page in the middle of a
         // frame left the page blank.
-        if (s) entry.picture = makePicture(s);
+        if (s) entry.picture = packPicture(s, namePages_);
         // Names beside a box are told by a negative height.
         if (!inside) entry.picture.height = -entry.picture.height;
         it = names_.emplace(key_, entry).first;
@@ -689,11 +690,15 @@ SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
 }
 
 SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface) {
+    return packPicture(surface, pages_);
+}
+
+SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface, std::vector<Page>& pages) {
     constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
     if (!surface) return {};
     const int w = surface->w + kGap, h = surface->h + kGap;
     if (w > pageSize_ || h > pageSize_) return makePicture(surface);
-    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    Page* page = pages.empty() ? nullptr : &pages.back();
     if (page && page->x + w > pageSize_) {
         page->x = 0;
         page->y += page->rowHeight;
@@ -706,8 +711,8 @@ SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         std::vector<Uint8> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
         SDL_UpdateTexture(t, nullptr, clear.data(), pageSize_ * 4);
-        pages_.push_back(Page{t, 0, 0, 0});
-        page = &pages_.back();
+        pages.push_back(Page{t, 0, 0, 0});
+        page = &pages.back();
     }
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
@@ -771,13 +776,14 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
 }
 
 const SdlRenderer::Picture& SdlRenderer::dot() {
-    if (!dot_.texture) dot_ = packPicture(paintDot(32));
+    if (!dot_.texture) dot_ = packPicture(paintDot(32), namePages_);
     return dot_;
 }
 
 const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
     Picture& p = faint ? faintBox_ : box_;
-    if (!p.texture) p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside));
+    if (!p.texture)
+        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
     return p;
 }
 

@@ -136,6 +136,7 @@ class SdlRenderer : public Renderer {
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
     Picture packPicture(SDL_Surface* surface);
+    Picture packPicture(SDL_Surface* surface, std::vector<Page>& pages);
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
@@ -169,6 +170,7 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, Name> names_;
     const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
+    std::vector<Page> namePages_;
     int pageSize_ = 2048;
     std::set<std::string> reported_;
     std::string key_;  // scratch for lookups
