@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     struct Rates : benchmark::ConsoleReporter {
+        Rates() : benchmark::ConsoleReporter(OO_Tabular) {}
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& r : runs) {

@@ -121,7 +121,6 @@ SdlRenderer::~SdlRenderer() {
     drop(box_);
     drop(faintBox_);
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
-    for (Page& page : namePages_) SDL_DestroyTexture(page.texture);
 }
 
 void SdlRenderer::drawScene(Scene& scene) {
@@ -207,14 +206,6 @@ void SdlRenderer::drawScene(Scene& scene) {
             if (it->second.lastFrame + kForgetAfterFrames < frame_) {
                 if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
                 it = texts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = names_.begin(); it != names_.end();) {
-            if (it->second.lastFrame + kForgetAfterFrames < frame_) {
-                if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
-                it = names_.erase(it);
             } else {
                 ++it;
             }
@@ -379,19 +370,16 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
         if (!s) s = paintText(fonts_, text, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
                               SDL_Color{250, 250, 250, 255});
         Name entry;
-        // A texture of its own: with GL, packing text into a shared page in the middle of a
-        // frame left the page blank.
-        if (s) entry.picture = packPicture(s, namePages_);
-        // Names beside a box are told by a negative height.
-        if (!inside) entry.picture.height = -entry.picture.height;
+        // Kept for good, in a page: names are small and come in a few sizes each.
+        if (s) entry.picture = packPicture(s);
+        entry.beside = !inside;
         it = names_.emplace(key_, entry).first;
     }
-    Name& n = it->second;
-    n.lastFrame = frame_;
+    const Name& n = it->second;
     if (!n.picture.texture) return;
-    const bool inside = n.picture.height > 0;
+    const bool inside = !n.beside;
     const float tw = static_cast<float>(n.picture.width);
-    const float th = static_cast<float>(std::abs(n.picture.height));
+    const float th = static_cast<float>(n.picture.height);
     const float cx = onScreen.getMidX();
     // A faint frame keeps its middle clear for what lies under it.
     const float top = !inside ? onScreen.getMaxY() + 2.f
@@ -449,7 +437,7 @@ size_t SdlRenderer::textureCount() const {
 size_t SdlRenderer::texturePixels() const {
     auto px = [](const Picture& p) {
         return p.texture && !p.packed
-                   ? static_cast<size_t>(p.width) * static_cast<size_t>(std::abs(p.height))
+                   ? static_cast<size_t>(p.width) * static_cast<size_t>(p.height)
                    : 0;
     };
     size_t n = pages_.size() * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
@@ -690,10 +678,7 @@ SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
 }
 
 SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface) {
-    return packPicture(surface, pages_);
-}
-
-SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface, std::vector<Page>& pages) {
+    std::vector<Page>& pages = pages_;
     constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
     if (!surface) return {};
     const int w = surface->w + kGap, h = surface->h + kGap;
@@ -776,14 +761,14 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
 }
 
 const SdlRenderer::Picture& SdlRenderer::dot() {
-    if (!dot_.texture) dot_ = packPicture(paintDot(32), namePages_);
+    if (!dot_.texture) dot_ = packPicture(paintDot(32));
     return dot_;
 }
 
 const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
     Picture& p = faint ? faintBox_ : box_;
     if (!p.texture)
-        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
+        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside));
     return p;
 }
 

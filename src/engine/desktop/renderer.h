@@ -136,7 +136,6 @@ class SdlRenderer : public Renderer {
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
     Picture packPicture(SDL_Surface* surface);
-    Picture packPicture(SDL_Surface* surface, std::vector<Page>& pages);
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
@@ -162,15 +161,14 @@ class SdlRenderer : public Renderer {
     std::unordered_map<const Node*, Canvas> canvases_;
     Picture dot_;
     Picture box_, faintBox_;
-    // Short names written at one size and width; a failed fit is kept too (no texture).
+    // Short names by picture and size on screen; a failed fit is kept too (no texture).
     struct Name {
         Picture picture;
-        uint64_t lastFrame = 0;
+        bool beside = false;  // too small a box: written below it
     };
     std::unordered_map<std::string, Name> names_;
     const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
-    std::vector<Page> namePages_;
     int pageSize_ = 2048;
     std::set<std::string> reported_;
     std::string key_;  // scratch for lookups
