@@ -60,6 +60,16 @@ class FiniteTimeAction : public Action {
   protected:
     // Returns false for a negative or non-finite duration.
     bool initWithDuration(float seconds);
+    // Every create() goes through here: fill sets the parameters; a negative or non-finite
+    // duration makes no action. A clone is a create() with the same parameters.
+    template <class T, class Fill>
+    static std::unique_ptr<T> make(float seconds, Fill fill) {
+        auto a = std::make_unique<T>();
+        fill(*a);
+        FiniteTimeAction& timed = *a;
+        if (!timed.initWithDuration(seconds)) return nullptr;
+        return a;
+    }
     Units duration_ = 0;
 };
 
@@ -91,61 +101,63 @@ class ActionInstant : public FiniteTimeAction {
 };
 
 // Moves and jumps are stackable: each applies its change since its last step, so two position
-// actions on one node, or an action and a drag, add up.
-class MoveBy : public ActionInterval {
+// actions on one node, or an action and a drag, add up. A kind only gives its offset from the
+// start at a time; one with an end point ends exactly on it (plus what others moved the node by).
+class PositionAction : public ActionInterval {
+  public:
+    void startWithTarget(Node* target) override;
+    void update(float t) final;
+
+  protected:
+    // The offset from the start at t, before the end.
+    virtual Vec2 offsetAt(float t) const = 0;
+    void setEnd(Vec2 end) {
+        end_ = end;
+        hasEnd_ = true;
+    }
+    Vec2 delta_;  // with an end point: set when it starts
+    Vec2 end_;
+    bool hasEnd_ = false;
+
+  private:
+    Vec2 start_;
+    Vec2 previous_;
+    Vec2 drift_;  // what others moved the node by since the start
+};
+
+class MoveBy : public PositionAction {
   public:
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
   protected:
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
-    Vec2 drift_;  // what others moved the node by since the start
+    Vec2 offsetAt(float t) const override { return delta_ * t; }
 };
 
 class MoveTo : public MoveBy {
   public:
     static std::unique_ptr<MoveTo> create(float duration, Vec2 end);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-  private:
-    Vec2 end_;
 };
 
-class JumpBy : public ActionInterval {
+class JumpBy : public PositionAction {
   public:
     // 0 jumps is a straight line.
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
   protected:
-    Vec2 offsetAt(float t) const;
-    Vec2 delta_;
+    Vec2 offsetAt(float t) const override;
     float height_ = 0.f;
     int jumps_ = 0;
-    Vec2 start_;
-    Vec2 previous_;
-    Vec2 drift_;  // what others moved the node by since the start
 };
 
 class JumpTo : public JumpBy {
   public:
     static std::unique_ptr<JumpTo> create(float duration, Vec2 end, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-  private:
-    Vec2 end_;
 };
 
 class ScaleTo : public ActionInterval {

@@ -1,0 +1,17 @@
+// What the action files share; not part of the engine's interface.
+#pragma once
+
+#include "engine/action.h"
+
+namespace eng::detail {
+
+// Stop hooks run once, and only for what was started.
+inline void stopIfRunning(Action* a) {
+    if (a && a->started() && !a->stopped()) a->stop();
+}
+
+// A pause asked for by a step ends the frame's update: the steps that would follow in the same
+// frame wait for the resume.
+bool enginePaused();
+
+}  // namespace eng::detail
