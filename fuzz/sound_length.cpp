@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> bytes(data, data + size);
     const double length = eng::soundLength(bytes);
-    if (std::isnan(length)) __builtin_trap();
+    // A length in seconds, or below 0 for none.
+    if (!std::isfinite(length)) __builtin_trap();
     return 0;
 }

@@ -63,31 +63,32 @@ std::optional<std::string> readAsset(const std::string& file) {
     return text;
 }
 
-const SkeletonData& skeletonData(const std::string& file) {
-    auto& cache = cacheOf<SkeletonData>();
+// The kept result for file, read and parsed by parse(text, out) the first time.
+template <class T, class Parse>
+const T& parsedOnce(const std::string& file, Parse parse) {
+    auto& cache = cacheOf<T>();
     const std::string key = Assets::fullPath(file);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    SkeletonData data;
-    if (std::optional<std::string> text = readAsset(file)) {
+    T parsed;
+    if (std::optional<std::string> text = readAsset(file)) parse(*text, parsed);
+    return cache.emplace(key, std::move(parsed)).first->second;
+}
+
+const SkeletonData& skeletonData(const std::string& file) {
+    return parsedOnce<SkeletonData>(file, [&file](const std::string& text, SkeletonData& data) {
         const char* why = "";
-        if (!parseSkeletonJson(*text, file, data, why)) {
+        if (!parseSkeletonJson(text, file, data, why)) {
             data = SkeletonData{};
             reportMalformed(file, why);
         }
-    }
-    return cache.emplace(key, std::move(data)).first->second;
+    });
 }
 
 const ParsedAtlas& atlasData(const std::string& file) {
-    auto& cache = cacheOf<ParsedAtlas>();
-    const std::string key = Assets::fullPath(file);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    ParsedAtlas atlas;
-    if (std::optional<std::string> text = readAsset(file)) {
+    return parsedOnce<ParsedAtlas>(file, [&file](const std::string& text, ParsedAtlas& atlas) {
         atlas.good = true;
-        atlas.pages = parseAtlasPages(*text, file);
-    }
-    return cache.emplace(key, std::move(atlas)).first->second;
+        atlas.pages = parseAtlasPages(text, file);
+    });
 }
 
 }  // namespace
