@@ -250,7 +250,11 @@ class RoomTest : public arrival_test::ArrivalTest {
     // The bubble has grown.
     bool bubbleReady() {
         RoomCleaningView* r = room();
-        return until([r] { return r && r->wishBubble->getScale() == 1.f; }, 8.0);
+        return until(
+            [r] {
+                return r->wishBubble->getScale() == 1.f && r->wishBubble->getOpacity() == 255;
+            },
+            8.0);
     }
 
     std::deque<uint32_t> draws;
