@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "alloc_count.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -15,8 +16,8 @@
 #include "engine/sprite.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
+std::atomic<bool>& g_counting = bench_alloc::counting;
+std::atomic<long>& g_allocations = bench_alloc::allocations;
 
 // free() is called through a pointer the compiler cannot see through: it would otherwise warn
 // that memory from operator new goes to free, which is exactly what this pair is for.

@@ -46,16 +46,17 @@ inline std::vector<nlohmann::json> readLines(const std::string& path) {
     return out;
 }
 
-// name keeps the files of parallel tests apart.
-inline Run runScript(const std::string& name, const std::string& script) {
+// name keeps the files of parallel tests apart; options go to the program as they are.
+inline Run runScript(const std::string& name, const std::string& script,
+                     const std::string& options = "") {
     const std::string base =
         testing::TempDir() + "bellhop_" + name + "_" + std::to_string(::getpid()) + "_";
     const std::string scriptFile = base + "script.txt", trace = base + "trace.jsonl",
                       out = base + "out.jsonl", err = base + "err.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string("'") + BELLHOP_EXE + "' --headless --script '" +
-                                scriptFile + "' --trace '" + trace + "' > '" + out + "' 2> '" +
-                                err + "'";
+    const std::string command = std::string("'") + BELLHOP_EXE + "' --headless " + options +
+                                " --script '" + scriptFile + "' --trace '" + trace + "' > '" + out +
+                                "' 2> '" + err + "'";
     Run run;
     run.status = std::system(command.c_str());
     std::ostringstream errors;

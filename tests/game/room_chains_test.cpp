@@ -68,14 +68,16 @@ TEST_F(RoomChainsTest, PhenylHandOversAndTheMopsPuddles) {
             EXPECT_NEAR(now() - poured, 3.0, 0.05);
             EXPECT_EQ(r->floorSub, 1);
         } else {
-            ASSERT_TRUE(until([this, comes] { return playedCount("panel_come.mp3") > comes; }, 6.0));
+            ASSERT_TRUE(
+                until([this, comes] { return playedCount("panel_come.mp3") > comes; }, 6.0));
             EXPECT_NEAR(now() - poured, 4.0, 0.05);
         }
     }
     ASSERT_TRUE(until([r] { return r->floorSub == 4 && r->touchLock == 0; }, 3.0));
     EXPECT_EQ(r->puddle[1]->getOpacity(), 254);
     press(r->mopTray->getPosition());
-    for (int m = 0; m < 60; ++m) moveTo(r->puddle[2]->getPosition() + Vec2{30.f, 150.f + float(m % 2)});
+    for (int m = 0; m < 60; ++m)
+        moveTo(r->puddle[2]->getPosition() + Vec2{30.f, 150.f + float(m % 2)});
     EXPECT_EQ(r->puddle[2]->getOpacity(), 9);
 }
 
@@ -87,8 +89,8 @@ TEST_F(RoomChainsTest, TheNeedleSewsAlongTheRoomsPath) {
         int bed;
         Vec2 end;  // the path's last point
     };
-    const Case cases[] = {{1, {431.f, 358.f}}, {2, {534.f, 378.f}}, {3, {667.f, 345.f}},
-                          {4, {667.f, 345.f}}};
+    const Case cases[] = {
+        {1, {431.f, 358.f}}, {2, {534.f, 378.f}}, {3, {667.f, 345.f}}, {4, {667.f, 345.f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bed);
         d.reset();
@@ -127,19 +129,22 @@ TEST_F(RoomChainsTest, TheGlassDirtChangesOnlyWhenAStepFinishes) {
     tap(r->windowDirt->getPosition());
     ASSERT_TRUE(until([r] { return r->glassSub == 1 && r->touchLock == 0; }, 3.0));
     press(r->glassSprayTray->getPosition());
-    const int moves = rub(r->glassCloseUp->getPosition(), {50.f, 50.f},
-                          [r] { return r->glassCloseUp->getOpacity() != 255; }, 471);
+    const int moves = rub(
+        r->glassCloseUp->getPosition(), {50.f, 50.f},
+        [r] { return r->glassCloseUp->getOpacity() != 255; }, 471);
     EXPECT_EQ(moves, 471);
     moveTo({900.f, 700.f});  // away from the dirt: nothing added, the sound plays on
     EXPECT_EQ(eng::Audio::instance().effectState(r->toolSoundId), eng::Audio::State::Playing);
     EXPECT_LT(r->progressFill->getPercentage(), 100.f);
-    rub(r->glassCloseUp->getPosition(), {50.f, 50.f}, [r] { return r->glassSub != 2; }, 2);
+    rub(
+        r->glassCloseUp->getPosition(), {50.f, 50.f}, [r] { return r->glassSub != 2; }, 2);
     EXPECT_EQ(r->glassSub, 3);
     EXPECT_EQ(r->glassCloseUp->getOpacity(), 150);
     lift();
     ASSERT_TRUE(until([r] { return r->glassSub == 3 && r->touchLock == 0; }, 6.0));
     press(r->wiperTray->getPosition());
-    rub(r->glassCloseUp->getPosition(), {0.f, 50.f}, [r] { return r->glassSub != 4; }, 500);
+    rub(
+        r->glassCloseUp->getPosition(), {0.f, 50.f}, [r] { return r->glassSub != 4; }, 500);
     EXPECT_EQ(r->glassSub, 5);
     EXPECT_EQ(r->glassCloseUp->getOpacity(), 0);
     lift();

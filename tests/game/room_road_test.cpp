@@ -48,8 +48,8 @@ TEST_F(RoomRoadTest, FromTheRideThroughTheWholeRoomToTheCampFire) {
     chooseAll(2);
     seconds(1.1);
     ASSERT_NE(r->sonActor, nullptr);
-    const char* wishes[] = {"FoodView2",    "Aquarium_view", "FoodView1",       "AcReparing_View",
-                            "Swimming_Pool", "LaundryView",  "Bathtub_view",    "FoodView3",
+    const char* wishes[] = {"FoodView2",       "Aquarium_view", "FoodView1",    "AcReparing_View",
+                            "Swimming_Pool",   "LaundryView",   "Bathtub_view", "FoodView3",
                             "Wash_Basin_view", "CampFireView"};
     for (const char* wish : wishes) {
         SCOPED_TRACE(wish);
@@ -60,7 +60,7 @@ TEST_F(RoomRoadTest, FromTheRideThroughTheWholeRoomToTheCampFire) {
         endActivity();
         ASSERT_EQ(screen(), "RoomCleaningView");
     }
-    EXPECT_EQ(adCount("interstitialAd"), 11);  // the room's entry and ten wishes
+    EXPECT_EQ(adCount("interstitialAd"), 11);    // the room's entry and ten wishes
     d.replaceScene(&Level_Screen::createScene);  // the camp fire's own end
     frames(1);
     EXPECT_EQ(screen(), "Level_Screen");

@@ -251,9 +251,7 @@ class RoomTest : public arrival_test::ArrivalTest {
     bool bubbleReady() {
         RoomCleaningView* r = room();
         return until(
-            [r] {
-                return r->wishBubble->getScale() == 1.f && r->wishBubble->getOpacity() == 255;
-            },
+            [r] { return r->wishBubble->getScale() == 1.f && r->wishBubble->getOpacity() == 255; },
             8.0);
     }
 

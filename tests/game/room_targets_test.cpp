@@ -85,7 +85,8 @@ TEST_F(RoomTargetsTest, EveryTargetCanBeHitAndNeighboursStayApart) {
             {{r->crackedFrame}, vip ? Vec2{80.f, 70.f} : Vec2{-80.f, 70.f}},
             {{r->damagedWall}, vip ? Vec2{80.f, 70.f} : Vec2{0.f, 10.f}},
             {{r->floorSpots.begin(), r->floorSpots.end()}, {-30.f, -100.f}},
-            {{r->highDirts.begin(), r->highDirts.end()}, vip ? Vec2{-50.f, 150.f} : Vec2{50.f, 150.f}},
+            {{r->highDirts.begin(), r->highDirts.end()},
+             vip ? Vec2{-50.f, 150.f} : Vec2{50.f, 150.f}},
             {{r->floorSpots.begin(), r->floorSpots.end()}, {-30.f, -150.f}},
             {{r->glassCloseUp}, {50.f, 50.f}},
             {{r->glassCloseUp}, {0.f, 50.f}},
@@ -125,9 +126,9 @@ TEST_F(RoomTargetsTest, EveryTargetCanBeHitAndNeighboursStayApart) {
             tray->setPosition(second.place.in(vip));
             EXPECT_TRUE(onScreen(tray->getBoundingBox())) << tray->pictureName();
         }
-        for (eng::Sprite* inHand : {r->vacuumBack, r->vacuumFront, r->phenylBottle, r->mop,
-                                    r->blowerBody, r->blowerNozzle, r->glassSpray, r->wiper,
-                                    r->frameSpray}) {
+        for (eng::Sprite* inHand :
+             {r->vacuumBack, r->vacuumFront, r->phenylBottle, r->mop, r->blowerBody,
+              r->blowerNozzle, r->glassSpray, r->wiper, r->frameSpray}) {
             EXPECT_TRUE(onScreen(inHand->getBoundingBox())) << inHand->pictureName();
         }
         r->needle->setPosition(room::kNeedlePlace.in(vip));
