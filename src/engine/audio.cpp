@@ -160,6 +160,26 @@ void Audio::record(Call&& call) {
     calls_.push_back(std::move(call));
 }
 
+void Audio::note(std::string_view ev, Call call, std::initializer_list<trace::Field> fields) {
+    call.frame = Director::instance().frameCount();
+    record(std::move(call));
+    trace::event(ev, fields);
+}
+
+Audio::Effect* Audio::noteEffect(const char* op, unsigned id) {
+    auto it = std::find_if(effects_.begin(), effects_.end(),
+                           [id](const Effect& e) { return e.id == id; });
+    Effect* e = it != effects_.end() ? &*it : nullptr;
+    const std::string& file = e ? e->file : kNoFile;
+    note("sfx", Call{op, file, id},
+         {{"op", trace::quote(op)}, {"id", std::to_string(id)}, {"file", trace::quote(file)}});
+    return e;
+}
+
+AudioOutput& Audio::output() const {
+    return output_ ? *output_ : silentOutput();
+}
+
 Audio& Audio::instance() {
     static Audio audio;
     return audio;
@@ -178,11 +198,9 @@ void Audio::setOutput(AudioOutput* out) {
 // --- music ---
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    record(Call{"musicPlay", file, 0, loop, 0.f, Director::instance().frameCount()});
-    trace::event(
-        "music",
-        {{"op", trace::quote("play")}, {"file", trace::quote(file)}, {"loop", jsonBool(loop)}});
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    note("music", Call{"musicPlay", file, 0, loop},
+         {{"op", trace::quote("play")}, {"file", trace::quote(file)}, {"loop", jsonBool(loop)}});
+    AudioOutput& out = output();
     if (musicPlaying_) out.stopMusic();
     musicFile_ = file;
     musicPlaying_ = true;
@@ -195,57 +213,57 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void Audio::pauseBackgroundMusic() {
-    record(Call{"musicPause", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("music", {{"op", trace::quote("pause")}, {"file", trace::quote(musicFile_)}});
+    note("music", Call{"musicPause", musicFile_},
+         {{"op", trace::quote("pause")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_ || musicPaused_) return;
     musicPaused_ = true;
-    (output_ ? *output_ : silentOutput()).pauseMusic();
+    output().pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
-    record(Call{"musicResume", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("music", {{"op", trace::quote("resume")}, {"file", trace::quote(musicFile_)}});
+    note("music", Call{"musicResume", musicFile_},
+         {{"op", trace::quote("resume")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_ || !musicPaused_) return;
     musicPaused_ = false;
-    (output_ ? *output_ : silentOutput()).resumeMusic();
+    output().resumeMusic();
 }
 
 void Audio::stopBackgroundMusic() {
-    record(Call{"musicStop", musicFile_, 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("music", {{"op", trace::quote("stop")}, {"file", trace::quote(musicFile_)}});
+    note("music", Call{"musicStop", musicFile_},
+         {{"op", trace::quote("stop")}, {"file", trace::quote(musicFile_)}});
     if (!musicPlaying_) return;
     musicPlaying_ = false;
     musicPaused_ = false;
-    (output_ ? *output_ : silentOutput()).stopMusic();
+    output().stopMusic();
 }
 
 void Audio::setBackgroundMusicVolume(float v) {
-    record(Call{"musicVolume", "", 0, false, v, Director::instance().frameCount()});
-    trace::event("music", {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
+    note("music", Call{"musicVolume", "", 0, false, v},
+         {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
     musicVolume_ = v;
-    (output_ ? *output_ : silentOutput()).setMusicVolume(v);
+    output().setMusicVolume(v);
 }
 
 // --- effects ---
 
 void Audio::preloadEffect(const std::string& file) {
-    record(Call{"preload", file, 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("preload")}, {"file", trace::quote(file)}});
+    note("sfx", Call{"preload", file},
+         {{"op", trace::quote("preload")}, {"file", trace::quote(file)}});
     if (!Assets::exists(file)) {
         Assets::reportMissing(file);
         return;
     }
-    (output_ ? *output_ : silentOutput()).preload(Assets::fullPath(file));
+    output().preload(Assets::fullPath(file));
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
-    record(Call{"play", file, id, loop, 0.f, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("play")},
-                         {"file", trace::quote(file)},
-                         {"id", std::to_string(id)},
-                         {"loop", jsonBool(loop)}});
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    note("sfx", Call{"play", file, id, loop},
+         {{"op", trace::quote("play")},
+          {"file", trace::quote(file)},
+          {"id", std::to_string(id)},
+          {"loop", jsonBool(loop)}});
+    AudioOutput& out = output();
     Effect e;
     e.id = id;
     e.file = file;
@@ -271,48 +289,29 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
 }
 
 void Audio::pauseEffect(unsigned id) {
-    auto it = std::find_if(effects_.begin(), effects_.end(),
-                           [id](const Effect& e) { return e.id == id; });
-    record(Call{"pause", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("pause")},
-                         {"id", std::to_string(id)},
-                         {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
-    if (it == effects_.end() || it->state != State::Playing) return;
-    it->state = State::Paused;
-    if (!it->silent) (output_ ? *output_ : silentOutput()).pauseEffect(id);
+    Effect* e = noteEffect("pause", id);
+    if (!e || e->state != State::Playing) return;
+    e->state = State::Paused;
+    if (!e->silent) output().pauseEffect(id);
 }
 
 void Audio::resumeEffect(unsigned id) {
-    auto it = std::find_if(effects_.begin(), effects_.end(),
-                           [id](const Effect& e) { return e.id == id; });
-    record(Call{"resume", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("resume")},
-                         {"id", std::to_string(id)},
-                         {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
-    if (it == effects_.end() || it->state != State::Paused) return;
-    it->state = State::Playing;
-    if (!it->silent) (output_ ? *output_ : silentOutput()).resumeEffect(id);
+    Effect* e = noteEffect("resume", id);
+    if (!e || e->state != State::Paused) return;
+    e->state = State::Playing;
+    if (!e->silent) output().resumeEffect(id);
 }
 
 void Audio::stopEffect(unsigned id) {
-    auto it = std::find_if(effects_.begin(), effects_.end(),
-                           [id](const Effect& e) { return e.id == id; });
-    record(Call{"stop", it != effects_.end() ? it->file : kNoFile, id, false, 0.f,
-                Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("stop")},
-                         {"id", std::to_string(id)},
-                         {"file", trace::quote(it != effects_.end() ? it->file : kNoFile)}});
-    if (it == effects_.end()) return;
-    if (!it->silent) (output_ ? *output_ : silentOutput()).stopEffect(id);
-    effects_.erase(it);
+    Effect* e = noteEffect("stop", id);
+    if (!e) return;
+    if (!e->silent) output().stopEffect(id);
+    effects_.erase(effects_.begin() + (e - effects_.data()));
 }
 
 void Audio::pauseAllEffects() {
-    record(Call{"pauseAll", "", 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("pauseAll")}});
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    note("sfx", Call{"pauseAll", ""}, {{"op", trace::quote("pauseAll")}});
+    AudioOutput& out = output();
     for (Effect& e : effects_) {
         if (e.state != State::Playing) continue;
         e.state = State::Paused;
@@ -321,9 +320,8 @@ void Audio::pauseAllEffects() {
 }
 
 void Audio::resumeAllEffects() {
-    record(Call{"resumeAll", "", 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("resumeAll")}});
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    note("sfx", Call{"resumeAll", ""}, {{"op", trace::quote("resumeAll")}});
+    AudioOutput& out = output();
     for (Effect& e : effects_) {
         if (e.state != State::Paused) continue;
         e.state = State::Playing;
@@ -332,9 +330,8 @@ void Audio::resumeAllEffects() {
 }
 
 void Audio::stopAllEffects() {
-    record(Call{"stopAll", "", 0, false, 0.f, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("stopAll")}});
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    note("sfx", Call{"stopAll", ""}, {{"op", trace::quote("stopAll")}});
+    AudioOutput& out = output();
     for (const Effect& e : effects_) {
         if (!e.silent) out.stopEffect(e.id);
     }
@@ -342,10 +339,10 @@ void Audio::stopAllEffects() {
 }
 
 void Audio::setEffectsVolume(float v) {
-    record(Call{"volume", "", 0, false, v, Director::instance().frameCount()});
-    trace::event("sfx", {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
+    note("sfx", Call{"volume", "", 0, false, v},
+         {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
     effectsVolume_ = v;
-    (output_ ? *output_ : silentOutput()).setEffectsVolume(v);
+    output().setEffectsVolume(v);
 }
 
 Audio::State Audio::effectState(unsigned id) const {
@@ -377,7 +374,7 @@ void Audio::advance(Units dt) {
 }
 
 void Audio::reset() {
-    AudioOutput& out = output_ ? *output_ : silentOutput();
+    AudioOutput& out = output();
     for (const Effect& e : effects_) {
         if (!e.silent) out.stopEffect(e.id);
     }

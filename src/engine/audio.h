@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/trace.h"
 
 namespace eng {
 
@@ -111,7 +112,13 @@ class Audio {
   private:
     Audio();
     void record(Call&& call);
+    // Records a call the game made (at this frame) and traces it as ev with the fields given.
+    void note(std::string_view ev, Call call, std::initializer_list<trace::Field> fields);
+    // Records and traces a call on one effect; returns the effect, or null for an unknown id.
     struct Effect;
+    Effect* noteEffect(const char* op, unsigned id);
+    // The back end set, or the silent one.
+    AudioOutput& output() const;
     std::vector<Effect> effects_;
     std::vector<Call> calls_;
     AudioOutput* output_ = nullptr;
