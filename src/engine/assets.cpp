@@ -29,6 +29,8 @@ struct AssetState {
     bool rootSet = false;
     bool manifestLoaded = false;
     std::unordered_map<std::string, Size> manifest;
+    std::unordered_map<std::string, Rect> painted;
+    std::unordered_map<std::string, Vec2> origins;
     std::set<std::string> reported;
     std::set<std::string> unsized;
     uint64_t generation = 1;
@@ -67,7 +69,8 @@ std::optional<float> parseSide(std::string_view w) {
     return v;
 }
 
-void loadManifestDir(const std::string& dir, std::unordered_map<std::string, Size>& out) {
+void loadManifestDir(const std::string& dir, AssetState& state) {
+    std::unordered_map<std::string, Size>& out = state.manifest;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
     std::vector<fs::path> files;
@@ -107,6 +110,12 @@ void loadManifestDir(const std::string& dir, std::unordered_map<std::string, Siz
                      file.filename().c_str(), lineNo, name.c_str(),
                      static_cast<double>(Assets::kLargestSide));
             }
+            if (!parsed.problem.empty()) {
+                logf(LogPriority::Warn, "assets", "%s:%d: %s of %s", file.filename().c_str(),
+                     lineNo, parsed.problem.c_str(), name.c_str());
+            }
+            if (parsed.painted) state.painted[name] = *parsed.painted;
+            if (parsed.origin) state.origins[name] = *parsed.origin;
             auto [it, inserted] = out.emplace(name, size);
             if (!inserted && !(it->second == size)) {
                 logf(LogPriority::Warn, "assets", "%s:%d: %s given again with another size",
@@ -122,12 +131,14 @@ void ensureManifest() {
     if (s.manifestLoaded) return;
     s.manifestLoaded = true;
     s.manifest.clear();
+    s.painted.clear();
+    s.origins.clear();
     // The repository's manifest always applies, so that a folder of real art that lacks a
     // picture still gives it a playable size; the folder's own manifest can override it.
     const std::string builtIn = BELLHOP_ASSET_DIR;
-    loadManifestDir(builtIn + "/manifest", s.manifest);
+    loadManifestDir(builtIn + "/manifest", s);
     const std::string& r = Assets::root();
-    if (r != builtIn) loadManifestDir(r + "/manifest", s.manifest);
+    if (r != builtIn) loadManifestDir(r + "/manifest", s);
 }
 
 uint32_t bigEndian32(const unsigned char* p) {
@@ -170,6 +181,27 @@ ManifestLine Assets::parseManifestLine(std::string_view line) {
         return word;
     };
     std::string_view rest = line;
+    // Trailing "paint X Y W H" and "origin X Y", in either order.
+    std::string_view paintWords[4], originWords[2];
+    bool paintGiven = false, originGiven = false;
+    for (bool more = true; more;) {
+        more = false;
+        std::string_view probe = rest, words[5];
+        for (int i = 4; i >= 0; --i) words[i] = lastWord(probe);
+        if (!paintGiven && words[0] == "paint") {
+            std::copy(words + 1, words + 5, paintWords);
+            paintGiven = more = true;
+            rest = probe;
+            continue;
+        }
+        probe = rest;
+        for (int i = 2; i >= 0; --i) words[i] = lastWord(probe);
+        if (!originGiven && words[0] == "origin") {
+            std::copy(words + 1, words + 3, originWords);
+            originGiven = more = true;
+            rest = probe;
+        }
+    }
     const std::string_view h = lastWord(rest);
     const std::string_view w = lastWord(rest);
     while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
@@ -178,7 +210,46 @@ ManifestLine Assets::parseManifestLine(std::string_view line) {
     out.name = std::string(rest);
     const std::optional<float> width = parseSide(w), height = parseSide(h);
     if (width && height) out.size = Size{*width, *height};
+    // A place in a picture: 0 or a side's number.
+    auto place = [](std::string_view word) -> std::optional<float> {
+        if (word == "0") return 0.f;
+        return parseSide(word);
+    };
+    if (paintGiven) {
+        std::optional<float> v[4];
+        for (int i = 0; i < 4; ++i) v[i] = place(paintWords[i]);
+        const bool numbers = v[0] && v[1] && v[2] && v[3] && *v[2] > 0.f && *v[3] > 0.f;
+        if (numbers && out.size && *v[0] + *v[2] <= out.size->width &&
+            *v[1] + *v[3] <= out.size->height) {
+            out.painted = Rect{*v[0], *v[1], *v[2], *v[3]};
+        } else {
+            out.problem = "the painted part is no rectangle inside the picture: all painted";
+        }
+    }
+    if (originGiven) {
+        const std::optional<float> x = place(originWords[0]), y = place(originWords[1]);
+        if (x && y) {
+            out.origin = Vec2{*x, *y};
+        } else {
+            out.problem = "the origin is no pair of numbers from 0 up: the feet";
+        }
+    }
     return out;
+}
+
+std::optional<Rect> Assets::manifestPainted(const std::string& file) {
+    if (exists(file)) return std::nullopt;
+    ensureManifest();
+    const auto& m = state().painted;
+    if (auto it = m.find(file); it != m.end()) return it->second;
+    return std::nullopt;
+}
+
+std::optional<Vec2> Assets::manifestOrigin(const std::string& name) {
+    ensureManifest();
+    const auto& m = state().origins;
+    if (auto it = m.find(name); it != m.end()) return it->second;
+    return std::nullopt;
 }
 
 bool Assets::isFlatName(std::string_view name) {

@@ -15,10 +15,17 @@
 namespace eng {
 
 // One manifest line read: the name (empty when the line is no "name width height") and the
-// size, when both words are sizes the engine takes.
+// size, when both words are sizes the engine takes. After the size a line may give
+// "paint X Y W H", the part of the picture that is painted (in its own pixels, from the top-left;
+// a missing picture is drawn clear outside it), and "origin X Y", the point of a skeleton's
+// stand-in figure that stands at the actor's position (from the bottom-left). `problem` names a
+// part that was given but cannot be used.
 struct ManifestLine {
     std::string name;
     std::optional<Size> size;
+    std::optional<Rect> painted;
+    std::optional<Vec2> origin;
+    std::string problem;
 };
 
 class Assets {
@@ -32,6 +39,9 @@ public:
     static void reportMissing(const std::string& file);
     // Size of a picture: the real one when the file is there, else the manifest's.
     static std::optional<Size> manifestSize(const std::string& file);
+    // The painted part of a picture and the origin of a figure, when its manifest line gives them.
+    static std::optional<Rect> manifestPainted(const std::string& file);
+    static std::optional<Vec2> manifestOrigin(const std::string& name);
     static constexpr Size kDefaultPlaceholder{64.f, 64.f};
     // No picture side, in a file or a manifest, may be larger.
     static constexpr float kLargestSide = 16384.f;

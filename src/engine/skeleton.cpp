@@ -182,7 +182,14 @@ bool SkeletonActor::init() {
     animations_ = data.animations;
     atlasPages_ = atlas.pages;
     placeholder_ = !(data.good && atlas.good);
-    const Size figure = data.figure.value_or(kPlaceholderFigure);
+    // Without a size of its own, a stand-in figure takes its character's manifest line (so that
+    // grown-ups and children keep their proportions), and stands on that line's origin.
+    const std::optional<Size> listed = Assets::manifestSize(character_);
+    const Size figure = data.figure ? *data.figure : listed.value_or(kPlaceholderFigure);
+    if (!data.figure && listed) {
+        if (const std::optional<Vec2> origin = Assets::manifestOrigin(character_))
+            setAnchorPoint(Vec2{origin->x / figure.width, origin->y / figure.height});
+    }
     setContentSize(Size{figure.width * scale_, figure.height * scale_});
     return true;
 }

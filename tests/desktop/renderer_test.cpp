@@ -457,3 +457,20 @@ TEST_F(RendererTest, ThePictureUnderAPixelIsTheTopmostDrawnThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, APictureWithAPaintedPartIsClearElsewhere) {
+    eng::Sprite* under = add("white.png");
+    under->setPosition(512, 600);
+    eng::Sprite* desk = add("RCVL_Desk_use.png");  // its line paints the bottom 260 rows
+    ASSERT_TRUE(desk->getTexture()->isPlaceholder());
+    desk->setPosition(512, 384);
+    draw();
+    EXPECT_TRUE(near(atDesign(512, 600), kWhite, 20));
+    const SDL_Color c = eng::desktop::placeholderColor("RCVL_Desk_use.png");
+    EXPECT_TRUE(near(atDesign(300, 60), {c.r, c.g, c.b}, 30));
+    EXPECT_TRUE(isBackground(atDesign(300, 400)));
+}
+
+}  // namespace

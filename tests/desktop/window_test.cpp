@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/desktop/paint.h"
 #include "engine/desktop/renderer.h"
 
 namespace {
@@ -242,6 +244,58 @@ TEST_F(WindowTest, BadOptionsAndABadShotEndWithStatusTwo) {
     ASSERT_TRUE(p.running());
     EXPECT_EQ(p.ask("shot"), "");  // no answer: the line is refused
     EXPECT_EQ(p.finish(), 2);
+}
+
+// Whether a pixel near the middle of a design box shows that picture's placeholder colour (the
+// name may be written over the very middle).
+bool showsItself(const Shot& s, const Box& b, const std::string& picture) {
+    const SDL_Color c = eng::desktop::placeholderColor(picture);
+    const int cx = static_cast<int>((b.x + b.w / 2) * s.w / 1024.0);
+    const int cy = static_cast<int>(s.h - (b.y + b.h / 2) * s.h / 768.0);
+    for (int dy = -8; dy <= 8; dy += 2) {
+        for (int dx = -8; dx <= 8; dx += 2) {
+            const int x = std::clamp(cx + dx, 0, s.w - 1), y = std::clamp(cy + dy, 0, s.h - 1);
+            const Uint8* p = s.px(x, y);
+            if (std::abs(p[0] - c.r) < 28 && std::abs(p[1] - c.g) < 28 && std::abs(p[2] - c.b) < 28)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What a stage takes is not hidden by a picture drawn over it: the reception's desk and the lift
+// hall's front paint only their parts, and other large pictures are faint frames.
+TEST_F(WindowTest, WhatEachStageTakesShowsAtItsMiddle) {
+    Program p({"--script", "-"});
+    ASSERT_TRUE(p.running());
+    p.ask("set whichlevelSelect 3");
+    p.ask("set charcterSelction 1");
+    ASSERT_NE(p.ask("push ReceptionView").find("\"ok\":true"), std::string::npos);
+    p.ask("wait 4");
+    const std::string reception = file("reception.png");
+    ASSERT_NE(p.ask("shot " + reception).find("\"ok\":true"), std::string::npos);
+    std::vector<std::pair<std::string, Box>> targets;
+    for (const char* picture :
+         {"RCVL_Luggage_1_use.png", "RCVL_Luggage_2_use.png", "RCVL_Luggage_3_use.png",
+          "RCVL_Luggage_4_use.png", "Lcd_Panel.png", "RCVL_Scanner_Close.png",
+          "RCVL_Printer_part_1.png", "RCVL_N_trooly.png"}) {
+        const std::string answer = p.ask(std::string("find ") + picture);
+        if (answer.find("\"visible\":true") == std::string::npos) continue;
+        if (const std::optional<Box> b = firstBox(answer)) targets.emplace_back(picture, *b);
+    }
+    ASSERT_GE(targets.size(), 5u);
+    ASSERT_NE(p.ask("replace LiftView").find("\"ok\":true"), std::string::npos);
+    p.ask("wait 4.5");
+    const std::string doors = file("doors.png");
+    ASSERT_NE(p.ask("shot " + doors).find("\"ok\":true"), std::string::npos);
+    const std::optional<Box> door = firstBox(p.ask("find Door_animation_1liftzuto.png"));
+    ASSERT_TRUE(door);
+    p.ask("quit");
+    EXPECT_EQ(p.finish(), 0);
+
+    const Shot r = load(reception), l = load(doors);
+    for (const auto& [picture, box] : targets) EXPECT_TRUE(showsItself(r, box, picture)) << picture;
+    EXPECT_TRUE(showsItself(l, *door, "Door_animation_1liftzuto.png"));
 }
 
 }  // namespace

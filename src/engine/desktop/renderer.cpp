@@ -303,7 +303,8 @@ void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, 
                               const Affine& m, SDL_Color color) {
     if (color.a == 0 || content.width == 0.f || content.height == 0.f) return;
     if (t.isPlaceholder()) {
-        drawPlaceholder(t.name(), content, m, color, drawing_ && coversOthers(*drawing_));
+        drawPlaceholder(t.name(), t.getContentSize(), content, m, color,
+                        drawing_ && coversOthers(*drawing_));
         return;
     }
     const Size pictureSize = t.getContentSize();
@@ -320,12 +321,25 @@ void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, 
     quad(pic, m, 0.f, 0.f, content.width, content.height, u0, vBottom, u1, vTop, color);
 }
 
-void SdlRenderer::drawPlaceholder(const std::string& name, Size content, const Affine& m,
-                                  SDL_Color tint, bool faint) {
+void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Size content,
+                                  const Affine& m, SDL_Color tint, bool faint) {
     const SDL_Color base = placeholderColor(name);
     const SDL_Color fill{static_cast<Uint8>(base.r * tint.r / 255),
                          static_cast<Uint8>(base.g * tint.g / 255),
                          static_cast<Uint8>(base.b * tint.b / 255), tint.a};
+    auto it = painted_.find(name);
+    if (it == painted_.end()) it = painted_.emplace(name, Assets::manifestPainted(name)).first;
+    if (it->second && pictureSize.width > 0.f && pictureSize.height > 0.f) {
+        // Only the painted part is drawn, as a box of its own; the rest of the picture is clear.
+        const Rect& part = *it->second;
+        const float sx = content.width / pictureSize.width, sy = content.height / pictureSize.height;
+        const Affine at = m * Affine{1.f, 0.f, 0.f, 1.f, part.getMinX() * sx,
+                                     (pictureSize.height - part.getMaxY()) * sy};
+        const Size partSize{part.size.width * sx, part.size.height * sy};
+        drawNinePieces(box(false), at, partSize.width, partSize.height, fill);
+        drawName(name, at, partSize, fill, false);
+        return;
+    }
     drawNinePieces(box(faint), m, content.width, content.height, fill);
     drawName(name, m, content, fill, faint);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -112,8 +113,8 @@ class SdlRenderer : public Renderer {
     void drawCanvas(const RenderTexture& rt, const Affine& m);
     // A missing picture: a box in its name's colour drawn in nine pieces (sharp at any size),
     // its short name written at a readable size on it or, when that does not fit, beside it.
-    void drawPlaceholder(const std::string& name, Size content, const Affine& m, SDL_Color tint,
-                         bool faint);
+    void drawPlaceholder(const std::string& name, Size pictureSize, Size content, const Affine& m,
+                         SDL_Color tint, bool faint);
     void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
     void drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
                   bool atTop);
@@ -167,6 +168,8 @@ class SdlRenderer : public Renderer {
         bool beside = false;  // too small a box: written below it
     };
     std::unordered_map<std::string, Name> names_;
+    // The painted part of each missing picture, from its manifest line (none: all of it).
+    std::unordered_map<std::string, std::optional<Rect>> painted_;
     const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
     int pageSize_ = 2048;
