@@ -122,6 +122,32 @@ class CountingListener : public VelmoraRewardListener {
     std::vector<std::thread::id> threads;
 };
 
+// The Java VM loading the library installs its side on a thread of its own, maybe while the
+// main thread is inside a call: that call finishes on the side it started with, which goes
+// once the call is over.
+TEST_F(BridgeTest, ASideSwappedDuringACallLivesUntilTheCallReturns) {
+    struct Swapped : VelmoraSdk {
+        Swapped(bool* gone, bool* goneInCall) : gone_(gone), goneInCall_(goneInCall) {}
+        ~Swapped() override { *gone_ = true; }
+        bool callVoid(const char*, const char*, std::initializer_list<int>) override {
+            std::thread loader([] { Velmora::setSdk(std::make_unique<VelmoraRecordingSdk>()); });
+            loader.join();
+            // Reads this side's members: freed by the swap, this would be a use after free.
+            *goneInCall_ = *gone_;
+            return true;
+        }
+        std::optional<std::string> callString(const char*, const char*) override { return ""; }
+        bool* gone_;
+        bool* goneInCall_;
+    };
+    bool gone = false, goneInCall = true;
+    Velmora::setSdk(std::make_unique<Swapped>(&gone, &goneInCall));
+    Velmora::showMoreApps();
+    EXPECT_FALSE(goneInCall);
+    EXPECT_TRUE(gone);
+    EXPECT_NE(dynamic_cast<VelmoraRecordingSdk*>(Velmora::sdk()), nullptr);
+}
+
 TEST_F(BridgeTest, RewardCallbacksReachTheListenerOnTheMainThread) {
     bareEngine();
     d.runWithScene(eng::Scene::create());
