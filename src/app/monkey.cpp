@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "app/engine_host.h"
@@ -21,6 +22,14 @@ constexpr double kH = eng::kDesignSize.height;
 
 // A picture bigger than this share of the screen is a backdrop, not something to pick up.
 constexpr double kPickableShare = 0.25;
+
+// The hint layer's pointing hand and markers; the overlay's leave button, which aimed events
+// leave alone (it opens the leave-level popup: random taps and the back key still reach it).
+constexpr std::string_view kHintHand = "Hand_Indication.png";
+constexpr std::string_view kHintMarker = "Arrow_indication.png";
+constexpr std::string_view kLeaveButton = "level_button.png";
+constexpr size_t kTrailLength = 16;
+constexpr uint64_t kBackKeysIn10000 = 2;
 
 }  // namespace
 
@@ -77,28 +86,56 @@ Monkey::~Monkey() {
 void Monkey::startCount() {
     sum_ = MonkeySummary{};
     sum_.seed = seed_;
+    // A program that has ended is launched again by the first event: that counts instead.
+    if (runner_.host().ended()) return;
     const std::string screen = runner_.host().screen();
     if (!screen.empty()) ++sum_.screens[screen];
     sum_.maxDepth = eng::Director::instance().sceneDepth();
 }
 
 Monkey::Point Monkey::anywhere() {
-    return {random_.between(0, kW), random_.between(0, kH)};
+    return inside({0, 0, kW, kH});
 }
 
 Monkey::Point Monkey::inside(const Area& a) {
-    return {random_.between(a.x, a.x + a.w), random_.between(a.y, a.y + a.h)};
+    // A few tries for a point off the leave button.
+    Point p{};
+    for (int i = 0; i < 8; ++i) {
+        p = {random_.between(a.x, a.x + a.w), random_.between(a.y, a.y + a.h)};
+        const bool avoided = std::any_of(avoid_.begin(), avoid_.end(), [&p](const Area& b) {
+            return p.x >= b.x && p.x <= b.x + b.w && p.y >= b.y && p.y <= b.y + b.h;
+        });
+        if (!avoided) break;
+    }
+    return p;
 }
 
 void Monkey::collect(const eng::Node& node) {
     if (!node.isVisible()) return;
+    const std::string& picture = node.pictureName();
+    if (picture == kHintHand || picture == kHintMarker) {
+        const eng::Vec2 at = node.getParent()
+                                 ? node.getParent()->convertToWorldSpace(node.getPosition())
+                                 : node.getPosition();
+        if (node.getOpacity() > 0 && at.x >= 0 && at.x <= kW && at.y >= 0 && at.y <= kH) {
+            hints_.push_back({at.x, at.y});
+            if (picture == kHintHand) {
+                if (handTrail_.size() == kTrailLength) handTrail_.erase(handTrail_.begin());
+                handTrail_.push_back({at.x, at.y});
+            }
+        }
+        return;
+    }
     const Box b = worldBox(node);
+    if (picture == kLeaveButton) {
+        avoid_.push_back({b.x, b.y, b.w, b.h});
+        return;
+    }
     const double x0 = std::max<double>(b.x, 0.0), y0 = std::max<double>(b.y, 0.0);
     const double x1 = std::min<double>(b.x + b.w, kW), y1 = std::min<double>(b.y + b.h, kH);
     if (x1 > x0 && y1 > y0) {
-        const bool picture = !node.pictureName().empty();
         const bool small = static_cast<double>(b.w) * b.h < kPickableShare * kW * kH;
-        shown_.push_back({{x0, y0, x1 - x0, y1 - y0}, picture && small});
+        shown_.push_back({{x0, y0, x1 - x0, y1 - y0}, !picture.empty() && small});
     }
     for (const eng::Node* child : node.getChildren()) collect(*child);
 }
@@ -106,6 +143,43 @@ void Monkey::collect(const eng::Node& node) {
 Monkey::Point Monkey::target(bool aimed) {
     if (!aimed || shown_.empty()) return anywhere();
     return inside(shown_[random_.below(shown_.size())].box);
+}
+
+bool Monkey::followHint(Command& c) {
+    if (hints_.empty()) return false;
+    // The two places of the trail farthest apart are the ends of the hand's way.
+    size_t from = 0, to = 0;
+    double farthest = 0;
+    for (size_t i = 0; i < handTrail_.size(); ++i) {
+        for (size_t j = i + 1; j < handTrail_.size(); ++j) {
+            const double dx = handTrail_[i].x - handTrail_[j].x,
+                         dy = handTrail_[i].y - handTrail_[j].y;
+            if (dx * dx + dy * dy > farthest) {
+                farthest = dx * dx + dy * dy;
+                from = i;
+                to = j;
+            }
+        }
+    }
+    constexpr double kWayAtLeast = 30.0;
+    if (farthest > kWayAtLeast * kWayAtLeast && random_.below(2) == 0) {
+        if (random_.below(2) == 0) std::swap(from, to);
+        c.kind = Kind::Drag;
+        c.name = "drag";
+        c.x = handTrail_[from].x;
+        c.y = handTrail_[from].y;
+        c.x2 = handTrail_[to].x;
+        c.y2 = handTrail_[to].y;
+        c.count = 20 + static_cast<int64_t>(random_.below(21));
+        return true;
+    }
+    const Point& p = hints_[random_.below(hints_.size())];
+    constexpr double kNear = 12.0;
+    c.kind = Kind::Tap;
+    c.name = "tap";
+    c.x = std::clamp(p.x + random_.between(-kNear, kNear), 0.0, kW);
+    c.y = std::clamp(p.y + random_.between(-kNear, kNear), 0.0, kH);
+    return true;
 }
 
 bool Monkey::gesture(Command& c) {
@@ -150,25 +224,30 @@ bool Monkey::gesture(Command& c) {
 
 Command Monkey::nextCommand() {
     Command c;
-    const uint64_t roll = random_.below(100);
-    if (roll >= 72) {
-        if (roll < 77) {
-            c.kind = Kind::Key;
-            c.name = "key";
-            c.id = eng::kKeyBack;
-        } else {
-            c.kind = Kind::Frames;
-            c.name = "frames";
-            c.count = 1 + static_cast<int64_t>(random_.below(30));  // up to half a second
-        }
+    // Back keys are rare: each opens the leave-level popup (where the next taps are as likely
+    // to leave as to stay), and on the title one ends the program.
+    if (random_.below(10000) < kBackKeysIn10000) {
+        c.kind = Kind::Key;
+        c.name = "key";
+        c.id = eng::kKeyBack;
         return c;
     }
-    const bool aimed = random_.below(2) == 0;
-    shown_.clear();
-    if (aimed) {
-        if (const eng::Scene* s = eng::Director::instance().getRunningScene()) collect(*s);
-        if (random_.below(2) == 0 && gesture(c)) return c;
+    const uint64_t roll = random_.below(100);
+    if (roll >= 72) {
+        c.kind = Kind::Frames;
+        c.name = "frames";
+        c.count = 1 + static_cast<int64_t>(random_.below(30));  // up to half a second
+        return c;
     }
+    shown_.clear();
+    hints_.clear();
+    avoid_.clear();
+    const eng::Scene* s = eng::Director::instance().getRunningScene();
+    if (s != trailScene_) handTrail_.clear();
+    trailScene_ = s;
+    if (s) collect(*s);
+    const bool aimed = random_.below(2) == 0;
+    if (aimed && random_.below(2) == 0 && (followHint(c) || gesture(c))) return c;
     if (roll < 40) {
         c.kind = Kind::Tap;
         c.name = "tap";

@@ -1,7 +1,8 @@
 // The monkey: pseudo-random taps, drags, rubs, back keys and waits, half of them aimed at what
 // the running screen shows, so that it gets somewhere: half of the aimed ones tap, drag or rub
-// inside the boxes of its visible nodes, the other half are the gestures a screen waits for (a
-// picture dragged onto another, a rub over one). The same seed gives the same run.
+// inside the boxes of its visible nodes, the other half are the gestures a screen waits for: the
+// one its hint shows (a tap where a marker points, a drag along the hand's way), else a picture
+// dragged onto another or a rub over one. The same seed gives the same run.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@
 
 namespace eng {
 class Node;
-}
+class Scene;
+}  // namespace eng
 
 namespace app {
 
@@ -78,6 +80,8 @@ class Monkey {
     // Anywhere, or inside a box of the running screen's.
     Point target(bool aimed);
     void collect(const eng::Node& node);
+    // What the hint shows: a drag along the hand's way, or a tap where it or a marker points.
+    bool followHint(Command& c);
     // A picture dragged onto another, or a rub over one; false when the screen shows none.
     bool gesture(Command& c);
 
@@ -87,6 +91,11 @@ class Monkey {
     std::function<void()> relaunch_;
     MonkeySummary sum_;
     std::vector<Shown> shown_;  // kept between events
+    std::vector<Point> hints_;  // where the visible hint markers and hand point
+    std::vector<Area> avoid_;   // where no touch starts
+    // Where the hand has been seen on the running scene's hint, newest last.
+    std::vector<Point> handTrail_;
+    const eng::Scene* trailScene_ = nullptr;
     std::function<void(const char*, const char*, const char*, size_t)> previousHook_;
 };
 

@@ -326,22 +326,27 @@ json withoutSeconds(json summary) {
 
 TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
     const std::string traceA = tempPath("monkey_a.jsonl"), traceB = tempPath("monkey_b.jsonl"),
-                      traceC = tempPath("monkey_c.jsonl");
-    const Exit a = runProgram({"--headless", "--monkey", "3000", "--seed", "5", "--trace", traceA});
-    const Exit b = runProgram({"--headless", "--monkey", "3000", "--seed", "5", "--trace", traceB});
-    const Exit c = runProgram({"--headless", "--monkey", "3000", "--seed", "6", "--trace", traceC});
+                      traceC = tempPath("monkey_c.jsonl"), script = tempPath("to_the_end.txt");
+    // The script ends the program on the title, so the monkey starts with a relaunch.
+    writeFile(script, "wait 8\ntap 501 72\nuntil screen MainScreen 5\nkey 6\n");
+    auto monkey = [&script](const char* seed, const std::string& trace) {
+        return runProgram({"--headless", "--script", script, "--monkey", "3000", "--seed", seed,
+                           "--trace", trace});
+    };
+    const Exit a = monkey("5", traceA), b = monkey("5", traceB), c = monkey("6", traceC);
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     ASSERT_EQ(c.status, 0) << c.err;
     const std::vector<json> sa = jsonLines(a.out), sb = jsonLines(b.out);
-    ASSERT_EQ(sa.size(), 1u);
-    ASSERT_EQ(sb.size(), 1u);
-    EXPECT_EQ(withoutSeconds(sa[0]), withoutSeconds(sb[0]));
+    ASSERT_EQ(sa.size(), 5u);  // four answers, then the summary
+    ASSERT_EQ(sb.size(), 5u);
+    EXPECT_EQ(sa[2]["ok"], true);
+    EXPECT_EQ(withoutSeconds(sa[4]), withoutSeconds(sb[4]));
     const std::string ta = readFile(traceA);
     EXPECT_EQ(ta, readFile(traceB));
     EXPECT_NE(ta, readFile(traceC));
 
-    const json& s = sa[0];
+    const json& s = sa[4];
     EXPECT_EQ(s["q"], "monkey");
     EXPECT_EQ(s["events"], 3000);
     EXPECT_EQ(s["seed"], 5);
@@ -352,7 +357,12 @@ TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
     int launches = 0, ends = 0;
     bool endedSinceLaunch = false;
     size_t depth = 0;
+    bool scripted = true;  // the script's program comes first
     for (const json& e : jsonLines(ta)) {
+        if (scripted) {
+            scripted = e["ev"] != "end";
+            continue;
+        }
         if (e["ev"] == "end") {
             EXPECT_FALSE(endedSinceLaunch);  // once per program
             endedSinceLaunch = true;
@@ -369,9 +379,9 @@ TEST(Headless, TheMonkeyRepeatsItselfForASeedAndCountsWhatItReached) {
     }
     EXPECT_EQ(s["screens"], json(reached));
     EXPECT_EQ(s["max_depth"], depth);
-    EXPECT_EQ(s["restarts"], launches - 1);
+    EXPECT_EQ(s["restarts"], launches);
     EXPECT_EQ(ends, launches - (endedSinceLaunch ? 0 : 1));
-    EXPECT_GT(launches, 1);               // seed 5 ends the program on the title at least once
+    EXPECT_GE(launches, 1);
     EXPECT_GT(reached["MainScreen"], 0);  // it gets past the splash
 }
 
