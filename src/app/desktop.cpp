@@ -26,6 +26,7 @@
 #include "engine/desktop/renderer.h"
 #include "engine/desktop/window.h"
 #include "engine/director.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
@@ -350,8 +351,7 @@ int runDesktop(int argc, char** argv) {
         // Torn down in order: nothing draws or sounds while the game goes away.
         eng::trace::setSink({});
         d.setRenderer(nullptr);
-        d.reset();
-        eng::Audio::instance().reset();
+        eng::resetEngine(eng::Reset::Launch);
         eng::Audio::instance().setOutput(nullptr);
     }
     game::destroyApplication();

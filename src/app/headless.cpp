@@ -14,8 +14,8 @@
 #include "app/option_values.h"
 #include "app/script.h"
 #include "engine/assets.h"
-#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/trace.h"
@@ -128,8 +128,7 @@ int runHeadless(const HeadlessOptions& o) {
 
     // The game is launched again whenever it has ended the program.
     Monkey monkey(runner, o.seed, [&o, &writer] {
-        eng::Director::instance().reset();
-        eng::Audio::instance().reset();
+        eng::resetEngine(eng::Reset::Launch);
         writer->relaunched();
         launch(o);
     });
@@ -152,8 +151,7 @@ int runHeadless(const HeadlessOptions& o) {
 
     // Nothing after the last answer goes to the trace; then the game is torn down in order.
     writer.reset();
-    eng::Director::instance().reset();
-    eng::Audio::instance().reset();
+    eng::resetEngine(eng::Reset::Launch);
     game::destroyApplication();
     return status;
 }

@@ -45,5 +45,6 @@ void seedRandom(uint64_t seed) {
 
 void setRandomIntSource(std::function<int(int, int)> fn) { sources().intHook = std::move(fn); }
 void setArc4randomSource(std::function<uint32_t()> fn) { sources().arcHook = std::move(fn); }
+void resetRandom() { sources() = Sources{}; }
 
 }  // namespace eng

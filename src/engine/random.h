@@ -15,5 +15,7 @@ void seedRandom(uint64_t seed);
 // Replaces a source (an empty function restores the seeded one).
 void setRandomIntSource(std::function<int(int lo, int hi)> fn);
 void setArc4randomSource(std::function<uint32_t()> fn);
+// Both sources as at start-up: seeded as then, replacements gone.
+void resetRandom();
 
 }  // namespace eng

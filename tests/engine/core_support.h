@@ -12,6 +12,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -23,16 +24,15 @@ class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::setLogToStderr(false);
+        eng::resetEngine();
         lines.clear();
         eng::trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
-        d.reset();
         d.setOpenGLView(eng::GLView::create("core"));
         d.setDesignResolutionSize(1024.f, 768.f, eng::ResolutionPolicy::ExactFit);
         scene = runScene();
     }
     void TearDown() override {
-        d.reset();
-        eng::trace::setSink(nullptr);
+        eng::resetEngine();
         eng::setLogToStderr(true);
     }
 

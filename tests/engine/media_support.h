@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/director.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/trace.h"
 
@@ -19,21 +20,18 @@ class MediaTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::setLogToStderr(false);
+        eng::resetEngine();
         previousRoot_ = eng::Assets::root();
         eng::Assets::setRoot(BELLHOP_TEST_DATA);
-        eng::TextureCache::instance().clear();
         lines.clear();
         eng::trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
         auto& d = eng::Director::instance();
-        d.reset();
         d.setOpenGLView(eng::GLView::create("media"));
         d.setDesignResolutionSize(1024.f, 768.f, eng::ResolutionPolicy::ExactFit);
     }
     void TearDown() override {
-        eng::Director::instance().reset();
-        eng::trace::setSink(nullptr);
+        eng::resetEngine();
         eng::Assets::setRoot(previousRoot_);
-        eng::TextureCache::instance().clear();
         eng::setLogToStderr(true);
     }
 

@@ -14,6 +14,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -28,11 +29,9 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::setLogToStderr(false);
+        eng::resetEngine();
         eng::trace::setSink([this](std::string_view line) { trace.emplace_back(line); });
         eng::Assets::setRoot(BELLHOP_ASSET_DIR);
-        eng::Assets::reload();
-        d.reset();
-        eng::Audio::instance().reset();
         eng::seedRandom(7);
         resetGameState();
         auto sdk = std::make_unique<VelmoraRecordingSdk>();
@@ -44,13 +43,9 @@ class ShellTest : public ::testing::Test {
     }
     void TearDown() override {
         d.onSceneChange = nullptr;
-        d.reset();
+        eng::resetEngine();
         game::destroyApplication();
-        eng::Audio::instance().reset();
         Velmora::setSdk(nullptr);
-        eng::setRandomIntSource({});
-        eng::setArc4randomSource({});
-        eng::trace::setSink(nullptr);
         eng::setLogToStderr(true);
         resetGameState();
     }
