@@ -20,60 +20,38 @@ constexpr eng::Vec2 kBreadSpot1{908.6198f, 258.00024f};
 constexpr eng::Vec2 kGlassHome{341.6337f, 271.20026f};
 constexpr eng::Vec2 kSpoutMarker{759.88745f, 345.6003f};
 constexpr eng::Vec2 kUnderSpout{749.07056f, 298.80026f};
-constexpr eng::Vec2 kButton{838.31f, 408.00034f};
 
 class EggTest : public CookingTest<FoodView2> {
   protected:
-    // One gesture of the chain: `wait` seconds after the previous one (after the push for the
-    // first) it is taken and not before, a drag from `from` to `to` (a tap when both are the
-    // same) that leaves the scene at stage `after`.
-    struct Event {
-        double wait;
-        eng::Vec2 from, to;
-        int after;
-        const char* sound;
-    };
-    static constexpr Event kChain[] = {
-        {0.7, kEggHome, kPanMarker, 2, "bubble_pop.mp3"},  // then the clock, 3.7 s on
-        {9.7, kPanGrip, kPlate, 4, "bubble_pop.mp3"},
-        {2.8, kBread2, kBreadSpot1, 6, "bubble_pop.mp3"},
-        {0.8, kBread1, kBreadSpot1, 8, "bubble_pop.mp3"},
-        {2.9, kGlassHome, kSpoutMarker, 10, "bubble_pop.mp3"},
-        {0.7, kButton, kButton, 11, "coffee_pouring.mp3"},
-        {3.3, kUnderSpout, kGlassHome, 13, "bubble_pop.mp3"},
-    };
-    void gesture(const Event& e) {
-        if (e.from == e.to) {
-            tap(e.from);
-        } else {
-            carry(e.from, e.to);
-        }
-    }
-    // Plays the chain's gestures up to stage `until`, each at its time.
+    // Plays the chain's gestures up to stage `until`, each at its earliest.
     void playTo(int until) {
         double last = 0.0;
-        for (const Event& e : kChain) {
-            if (scene->stage >= until) return;
-            runTo(last + e.wait + 0.04);
-            last = since();
-            gesture(e);
+        for (size_t k = 0; k < std::size(kFriedEgg) && scene->stage < until; ++k) {
+            last = play(kFriedEgg, k, k + 1, last);
         }
     }
 };
 
 TEST_F(EggTest, WholeChainAtTheEarliestPicksPopsBackWithTheFlag) {
+    // Each gesture's stage after it and its sound.
+    struct After {
+        int stage;
+        const char* sound;
+    };
+    constexpr After kAfter[] = {{2, "bubble_pop.mp3"},  {4, "bubble_pop.mp3"},
+                                {6, "bubble_pop.mp3"},  {8, "bubble_pop.mp3"},
+                                {10, "bubble_pop.mp3"}, {11, "coffee_pouring.mp3"},
+                                {13, "bubble_pop.mp3"}};
     double last = 0.0;
-    for (const Event& e : kChain) {
-        runTo(last + e.wait - 0.05);
+    for (size_t k = 0; k < std::size(kFriedEgg); ++k) {
+        runTo(last + kFriedEgg[k].wait - 0.05);
         const int before = scene->stage;
-        gesture(e);  // too early: still locked
-        EXPECT_EQ(scene->stage, before) << e.after;
-        runTo(last + e.wait + 0.04);
-        last = since();
+        gesture(kFriedEgg[k]);  // too early: still locked
+        EXPECT_EQ(scene->stage, before) << k;
         clearRecords();
-        gesture(e);
-        EXPECT_EQ(scene->stage, e.after) << e.after;
-        EXPECT_EQ(playedCount(e.sound), 1) << e.after;
+        last = play(kFriedEgg, k, k + 1, last);
+        EXPECT_EQ(scene->stage, kAfter[k].stage) << k;
+        EXPECT_EQ(playedCount(kAfter[k].sound), 1) << k;
     }
     // Served: the plate with the egg and the bread 200 left of its step-2 place.
     runTo(last + 2.2);

@@ -19,42 +19,21 @@ constexpr eng::Vec2 kGlassMarker{341.63373f, 331.20026f};
 
 class PancakeTest : public CookingTest<FoodView3> {
   protected:
-    // One drag `wait` seconds after the previous one (the first moment it is taken), leaving
-    // the scene at stage `after`.
-    struct Event {
-        double wait;
-        eng::Vec2 from, to;
-        int after;
-    };
-    static constexpr Event kChain[] = {
-        {0.7, kBowlHome, kPanMarker, 2},  // back 4 s later, the clock 0.7 s after that
-        {10.7, kPanGrip, kPlate, 4},
-        {2.4, kBottleHome, kPlate, 6},
-        {6.0, kJugHome, kGlassMarker, 8},
-    };
-    void playFirst(size_t n) {
-        double last = 0.0;
-        for (size_t k = 0; k < n; ++k) {
-            runTo(last + kChain[k].wait + 0.04);
-            last = since();
-            carry(kChain[k].from, kChain[k].to);
-        }
-    }
+    void playFirst(size_t n) { play(kPancake, 0, n, 0.0); }
 };
 
 TEST_F(PancakeTest, WholeChainAtTheEarliestPicksPopsBackWithTheFlag) {
+    constexpr int kStageAfter[] = {2, 4, 6, 8};
     double last = 0.0;
-    for (const Event& e : kChain) {
-        runTo(last + e.wait - 0.05);
+    for (size_t k = 0; k < std::size(kPancake); ++k) {
+        runTo(last + kPancake[k].wait - 0.05);
         const int before = scene->stage;
-        carry(e.from, e.to);  // too early: still locked
-        EXPECT_EQ(scene->stage, before) << e.after;
-        runTo(last + e.wait + 0.04);
-        last = since();
+        gesture(kPancake[k]);  // too early: still locked
+        EXPECT_EQ(scene->stage, before) << k;
         clearRecords();
-        carry(e.from, e.to);
-        EXPECT_EQ(scene->stage, e.after) << e.after;
-        EXPECT_EQ(playedCount("bubble_pop.mp3"), 1) << e.after;
+        last = play(kPancake, k, k + 1, last);
+        EXPECT_EQ(scene->stage, kStageAfter[k]) << k;
+        EXPECT_EQ(playedCount("bubble_pop.mp3"), 1) << k;
     }
     runTo(last + 3.55);
     EXPECT_EQ(scene->item(P::Juice)->getOpacity(), 255);

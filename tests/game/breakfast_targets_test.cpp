@@ -6,7 +6,7 @@
 namespace breakfast_test {
 namespace {
 
-class TargetsTest : public BreakfastTest {
+class BreakfastTargetsTest : public BreakfastTest {
   protected:
     void SetUp() override {
         BreakfastTest::SetUp();
@@ -41,7 +41,7 @@ class TargetsTest : public BreakfastTest {
     }
 };
 
-TEST_F(TargetsTest, FriedEggScene) {
+TEST_F(BreakfastTargetsTest, FriedEggScene) {
     const eng::Vec2 panAnchor{0.9f, 0.2f};
     const eng::Vec2 egg{800.4508f, 267.60028f}, eggMarker{305.5774f, 458.40033f};
     const eng::Vec2 pan{493.07043f, 205.20027f}, plate{803.1551f, 244.80023f};
@@ -79,7 +79,7 @@ TEST_F(TargetsTest, FriedEggScene) {
     EXPECT_FALSE(box("VTQ_FV_2_Glass_Up-part.png", underSpout).containsPoint(button));
 }
 
-TEST_F(TargetsTest, ToastScene) {
+TEST_F(BreakfastTargetsTest, ToastScene) {
     const eng::Vec2 bread1{759.88745f, 250.40022f}, bread2{788.73254f, 280.80023f};
     const eng::Vec2 inToaster1{265.014f, 313.20026f}, inToaster2{264.11258f, 366.0003f};
     const eng::Vec2 marker1{264.11258f, 382.80032f}, marker2{262.30975f, 446.40036f};
@@ -140,7 +140,7 @@ TEST_F(TargetsTest, ToastScene) {
     }
 }
 
-TEST_F(TargetsTest, PancakeScene) {
+TEST_F(BreakfastTargetsTest, PancakeScene) {
     const eng::Vec2 panAnchor{0.9f, 0.2f};
     const eng::Vec2 bowl{798.64795f, 254.40022f}, panMarker{305.5774f, 458.40033f};
     const eng::Vec2 pan{493.07043f, 205.20027f}, plate{803.1551f, 244.80023f};
@@ -167,6 +167,22 @@ TEST_F(TargetsTest, PancakeScene) {
     EXPECT_TRUE(panBox.containsPoint(pan));
     EXPECT_TRUE(
         panBox.containsPoint({panBox.getMinX() + 155.94351f, panBox.getMinY() + 151.20026f}));
+}
+
+TEST_F(BreakfastTargetsTest, HubBubbles) {
+    const eng::Vec2 bottom{0.5f, 0.f};
+    const eng::Rect bubble1 = box("RCVL_Think_Popup.png", {493.07043f, 498.00037f}, bottom);
+    const eng::Rect bubble2 = box("RCVL_Think_Popup.png", {816.6762f, 516.00037f}, bottom);
+    EXPECT_FALSE(bubble1.intersectsRect(bubble2));  // no touch falls in both
+    for (const eng::Rect& b : {bubble1, bubble2}) {
+        EXPECT_TRUE(onScreen(b.origin)) << b.origin.x;
+        EXPECT_TRUE(onScreen({b.getMaxX(), b.getMaxY()})) << b.origin.x;
+    }
+    // The tap hint pulses inside the bubble it points at.
+    EXPECT_TRUE(bubble1.containsPoint({493.07043f, 558.00037f}));
+    EXPECT_TRUE(bubble2.containsPoint({816.6762f, 576.00037f}));
+    // A bubble of scale 0 has no box to tap.
+    EXPECT_TRUE(box("RCVL_Think_Popup.png", {493.07043f, 498.00037f}, bottom, 0.f).isEmpty());
 }
 
 }  // namespace

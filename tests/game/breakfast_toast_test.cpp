@@ -11,21 +11,6 @@ namespace {
 using P = FoodView1::Part;
 constexpr eng::Vec2 kBread1Home{759.88745f, 250.40022f};
 constexpr eng::Vec2 kBread2Home{788.73254f, 280.80023f};
-constexpr eng::Vec2 kToasterMarker1{264.11258f, 382.80032f};
-constexpr eng::Vec2 kToasterMarker2{262.30975f, 446.40036f};
-constexpr eng::Vec2 kPlateA{764.3944f, 248.40022f};
-constexpr eng::Vec2 kPlateB{260.50696f, 248.40022f};
-constexpr eng::Vec2 kSlots[] = {{290.25342f, 316.80026f},
-                                {293.85907f, 229.20027f},
-                                {228.05623f, 315.60028f},
-                                {233.46468f, 236.4002f}};
-constexpr eng::Vec2 kSliceHome[] = {{708.5071f, 289.20026f},
-                                    {834.70435f, 291.60028f},
-                                    {710.31f, 229.20027f},
-                                    {811.2677f, 219.60025f}};
-constexpr eng::Vec2 kLeafTargetFinger{260.50696f, 288.40022f};
-constexpr eng::Vec2 kKettleHome{339.83096f, 339.6003f};
-constexpr eng::Vec2 kKettleSpoutOnCup{583.f, 254.4f};  // the spout probe meets the cup's target
 
 class ToastTest : public CookingTest<FoodView1> {
   protected:
@@ -37,16 +22,6 @@ class ToastTest : public CookingTest<FoodView1> {
         }
         return -100;
     }
-    // One gesture `wait` seconds after the previous one (the first moment it is taken): a drag
-    // from the item's place (`part`, or the point `from` when part is -1) to `to`, after which the
-    // state `key` reads `value`.
-    struct Event {
-        double wait;
-        int part;
-        eng::Vec2 from, to;
-        const char* key;
-        int value;
-    };
     // The hint hand is on its way from `from` to the toaster's hint end.
     bool handOnDragFrom(eng::Vec2 from) const {
         const eng::Vec2 to{754.47894f, 254.40022f};
@@ -54,48 +29,30 @@ class ToastTest : public CookingTest<FoodView1> {
         return hand.distance(from) + to.distance(hand) - to.distance(from) < 0.5f &&
                hand.distance(from) < 60.f;
     }
-    eng::Vec2 fromOf(const Event& e) const {
-        return e.part >= 0 ? pos(static_cast<P>(e.part)) : e.from;
-    }
-    static constexpr Event kChain[] = {
-        {0.7, P::Bread2, {}, kToasterMarker2, "breadState2", 2},
-        {0.5, P::Bread1, {}, kToasterMarker1, "toastPhase", 1},  // then the clock, 1.5 s on
-        {7.3, P::Bread1, {}, kPlateA, "breadState1", 4},
-        {0.5, P::Bread2, {}, kPlateA, "toastPhase", 2},
-        {1.9, P::Bread2, {}, kPlateB, "breadState2", 6},
-        {2.1, -1, kSliceHome[2], kSlots[0], "sliceState3", 2},
-        {0.5, -1, kSliceHome[0], kSlots[1], "sliceState1", 2},
-        {0.5, -1, kSliceHome[3], kSlots[2], "sliceState4", 2},
-        {0.5, -1, kSliceHome[1], kSlots[3], "sliceState2", 2},
-        {1.9, P::Leaf, {}, kLeafTargetFinger, "leafState", 2},
-        {1.9, P::Bread1, {}, kPlateB, "leafState", 4},
-        {3.3, -1, kKettleHome, kKettleSpoutOnCup, "kettleState", 2},
-    };
     // Plays the first n gestures of the chain, each at its earliest.
-    void playFirst(size_t n) { play(0, n, 0.0); }
-    // Plays gestures [from, to) of the chain, the first `wait` after `last`.
-    void play(size_t from, size_t to, double last) {
-        for (size_t k = from; k < to; ++k) {
-            runTo(last + kChain[k].wait + 0.04);
-            last = since();
-            carry(fromOf(kChain[k]), kChain[k].to);
-        }
-    }
+    void playFirst(size_t n) { play(kToast, 0, n, 0.0); }
 };
 
 TEST_F(ToastTest, WholeChainAtTheEarliestPicksPopsBackWithTheFlag) {
+    // What each gesture leaves in the item states.
+    struct After {
+        const char* key;
+        int value;
+    };
+    constexpr After kAfter[] = {{"breadState2", 2}, {"toastPhase", 1},  {"breadState1", 4},
+                                {"toastPhase", 2},  {"breadState2", 6}, {"sliceState3", 2},
+                                {"sliceState1", 2}, {"sliceState4", 2}, {"sliceState2", 2},
+                                {"leafState", 2},   {"leafState", 4},   {"kettleState", 2}};
     double last = 0.0;
-    for (const Event& e : kChain) {
-        runTo(last + e.wait - 0.05);
-        const int before = state(e.key);
-        carry(fromOf(e), e.to);  // too early: still locked
-        EXPECT_EQ(state(e.key), before) << e.key << " " << e.value;
-        runTo(last + e.wait + 0.04);
-        last = since();
+    for (size_t k = 0; k < std::size(kToast); ++k) {
+        runTo(last + kToast[k].wait - 0.05);
+        const int before = state(kAfter[k].key);
+        gesture(kToast[k]);  // too early: still locked
+        EXPECT_EQ(state(kAfter[k].key), before) << k;
         clearRecords();
-        carry(fromOf(e), e.to);
-        EXPECT_EQ(state(e.key), e.value) << e.key;
-        EXPECT_EQ(playedCount("bubble_pop.mp3"), 1) << e.key;
+        last = play(kToast, k, k + 1, last);
+        EXPECT_EQ(state(kAfter[k].key), kAfter[k].value) << k;
+        EXPECT_EQ(playedCount("bubble_pop.mp3"), 1) << k;
     }
     // The tea is poured 3.5 s after the kettle's drop; the sandwich is served beside it.
     runTo(last + 3.6);
@@ -161,7 +118,7 @@ TEST_F(ToastTest, EitherToastComesOutFirstAndEitherGoesToPlateB) {
         EXPECT_EQ(state("breadState" + std::to_string(other)), 6) << first;
         EXPECT_EQ(scene->bread(other)->getOpacity(), 248);
         // The toast left on plate A goes with it and comes back as the sandwich's top.
-        play(5, 10, since());
+        play(kToast, 5, 10, since());
         ASSERT_EQ(state("leafState"), 2) << first;
         seconds(1.95);
         EXPECT_EQ(scene->bread(first)->getTag(), 1) << first;

@@ -12,7 +12,10 @@ const GuestPlacement* leadPlacement(const GuestCast& cast, int party, int lead) 
         return lead >= 1 && lead <= 6 ? &cast.singleLead[lead - 1] : nullptr;
     }
     if (party == kCouplePackage || party == kFamilyPackage) {
-        return lead >= 1 && lead <= 2 ? &cast.partyLead[lead - 1] : nullptr;
+        if (lead < 1 || lead > 2) return nullptr;
+        const GuestPlacement& own = cast.familyLead[lead - 1];
+        if (party == kFamilyPackage && own.stem != nullptr) return &own;
+        return &cast.partyLead[lead - 1];
     }
     return nullptr;
 }
@@ -36,6 +39,11 @@ const GuestPlacement* motherPlacement(const GuestCast& cast, int lead, int& coup
 const GuestPlacement* daughterPlacement(const GuestCast& cast, int lead) {
     if (lead == 2 && cast.daughterOfLead2.stem != nullptr) return &cast.daughterOfLead2;
     return &cast.daughter;
+}
+
+const GuestPlacement* sonPlacement(const GuestCast& cast, int lead) {
+    if (lead == 2 && cast.sonOfLead2.stem != nullptr) return &cast.sonOfLead2;
+    return &cast.son;
 }
 
 eng::SkeletonActor* createGuest(eng::Node& scene, const GuestPlacement* row) {

@@ -31,11 +31,13 @@ struct GuestPlacement {
 struct GuestCast {
     GuestPlacement singleLead[6];  // charcterSelction 1 to 6
     GuestPlacement partyLead[2];   // couple or family, lead 1 or 2
+    GuestPlacement familyLead[2]{};  // a family's own lead rows, where the scene has them
     GuestPlacement partner[3];     // couple led by 1, by CoupleVar 1 to 3
     GuestPlacement partnerOfLead2;
     GuestPlacement daughter;           // the family's daughter; of a lead-2 family too unless
     GuestPlacement daughterOfLead2{};  // this row names a stem of its own
     GuestPlacement son;
+    GuestPlacement sonOfLead2{};  // the son of a lead-2 family, where this row names a stem
     GuestPlacement mother[2];  // family led by 1, by CoupleVar 1 to 2
     GuestPlacement motherOfLead2;
     float walkSeconds = 3.f;
@@ -43,7 +45,8 @@ struct GuestCast {
     bool familyDraws = false;  // the family set-up draws CoupleVar 1..2
 };
 
-// The lead's row; null for a party value outside the roster.
+// The lead's row (a family's own row where the scene has one); null for a party value outside
+// the roster.
 const GuestPlacement* leadPlacement(const GuestCast& cast, int party, int lead);
 // The couple's partner; draws coupleVar first where the scene draws it. A variant outside 1..3
 // still gives a partner (the first variant's), so a couple is never left without one.
@@ -53,6 +56,8 @@ const GuestPlacement* motherPlacement(const GuestCast& cast, int lead, int& coup
 
 // The family's daughter for a lead: the lead-2 row where the scene has one.
 const GuestPlacement* daughterPlacement(const GuestCast& cast, int lead);
+// The family's son for a lead, the same way.
+const GuestPlacement* sonPlacement(const GuestCast& cast, int lead);
 
 // Creates the actor of a row playing "walk" on the spot at its start and adds it to the scene;
 // null row, null actor.
