@@ -91,6 +91,18 @@ TEST_F(RoomSceneTest, PhaseOrderTwoGoesStraightToTheMakeover) {
     tap(r->itemTarget[1]->getPosition());
     EXPECT_EQ(r->chosenItem, 1);
     EXPECT_EQ(adCount("interstitialAd"), 1);
+
+    // The driver's state query names every step value.
+    std::vector<std::pair<std::string, int>> state;
+    r->describeState(state);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : state) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "stage", "touchLock", "kindsShown", "stepsBegun", "trashInBin",
+                         "heldTrash", "spotsSucked", "bedDirtBlown", "dropsPoured", "floorSub",
+                         "seatSub", "glassSub", "cobwebMode", "makeoverOn", "thumbsReady",
+                         "chosenItem", "itemsChanged", "phaseOrder"}));
+    EXPECT_EQ(state.back().second, 2);
 }
 
 // A draw that repeats kinds still shows five distinct ones; the first is served 1 s after the

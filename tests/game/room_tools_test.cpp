@@ -171,3 +171,61 @@ TEST_F(RoomToolsTest, EachToolFinishesAfterItsEffectiveMovesAndHandsOverOnTime) 
 
 }  // namespace
 }  // namespace room_test
+
+namespace room_test {
+namespace {
+
+// The tools that hand over to a step ending: when the ending runs, when the tool's panel comes
+// back and leaves, and when the next kind comes, all timed from the move that finished the work.
+TEST_F(RoomToolsTest, HandOversAreTimedFromTheFinishingMove) {
+    struct HandOver {
+        int kind;
+        double toolOut;    // "return_tool.mp3" as the tool goes home
+        double panelAway;  // its "tool_back_to_place.mp3"
+        double next;       // the next kind's "panel_come.mp3"
+    };
+    const HandOver cases[] = {
+        {Vacuum, 0.5, 1.5, 2.5},
+        {Bed, 0.5, 2.5, 3.5},
+    };
+    for (const HandOver& c : cases) {
+        for (int bed : {2, 4}) {
+            SCOPED_TRACE(std::to_string(c.kind) + " in room " + std::to_string(bed));
+            d.reset();
+            const uint32_t k = static_cast<uint32_t>(c.kind);
+            openRoom(bed, 1, {k, Trash, Frame, Wall, Seat}, {k, Frame});
+            ASSERT_TRUE(served(1));
+            if (c.kind == Vacuum) {
+                cleanVacuum();
+            } else {
+                blowBed();
+            }
+            RoomCleaningView* r = room();
+            EXPECT_EQ(r->stage, 2);
+            EXPECT_EQ(r->touchLock, 2);
+            // The finishing move was the one before the lift.
+            const int64_t finish = static_cast<int64_t>(d.frameCount()) - 2;
+            clearRecords();
+            seconds(4.0);
+            auto at = [finish](const char* file) {
+                for (const auto& call : eng::Audio::instance().calls()) {
+                    if (call.op == "play" && call.file == file) {
+                        return (static_cast<int64_t>(call.frame) - finish) / 60.0;
+                    }
+                }
+                return -1.0;
+            };
+            std::printf(
+                "[ measure ] %s room %d: tool out +%.3f s, panel away +%.3f s, next +%.3f s\n",
+                c.kind == Vacuum ? "vacuum" : "bed blower", bed, at("return_tool.mp3"),
+                at("tool_back_to_place.mp3"), at("panel_come.mp3"));
+            EXPECT_NEAR(at("return_tool.mp3"), c.toolOut, 0.04);
+            EXPECT_NEAR(at("tool_back_to_place.mp3"), c.panelAway, 0.04);
+            EXPECT_NEAR(at("panel_come.mp3"), c.next, 0.04);
+            EXPECT_EQ(r->stepsBegun, 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace room_test
