@@ -412,9 +412,10 @@ TEST(Headless, PushAndReplaceOpenEveryScreenClassByItsName) {
         EXPECT_FALSE(replaced[i].contains("reason"));
     }
 
-    // A built screen pushed over the splash, a stand-in replacing it, then an unknown class.
+    // A built screen pushed over the splash, the breakfast hub (a stand-in so far) replacing it,
+    // then an unknown class.
     const std::vector<json> a = answers(
-        "push LiftView\nstack\nreplace RoomCleaningView\nstack\npush NoSuchView\n"
+        "push LiftView\nstack\nreplace FoodCharacterView\nstack\npush NoSuchView\n"
         "replace loading_screen2\nstack\n");
     ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0]["ok"], true);
@@ -423,13 +424,13 @@ TEST(Headless, PushAndReplaceOpenEveryScreenClassByItsName) {
     EXPECT_EQ(a[1]["scenes"], json::array({paused, json::parse(R"({"screen":"LiftView",
                                                                     "paused":false})")}));
     EXPECT_EQ(a[2]["ok"], true);
-    const json twoDeep = json::array({paused, json::parse(R"({"screen":"RoomCleaningView",
+    const json twoDeep = json::array({paused, json::parse(R"({"screen":"FoodCharacterView",
                                                               "paused":false})")});
     EXPECT_EQ(a[3]["scenes"], twoDeep);
     for (const json& unknown : {a[4], a[5]}) {
         EXPECT_EQ(unknown["ok"], false);
         EXPECT_EQ(unknown["reason"], "unknown screen class");
-        EXPECT_EQ(unknown["screen"], "RoomCleaningView");
+        EXPECT_EQ(unknown["screen"], "FoodCharacterView");
         EXPECT_EQ(unknown["f"], a[3]["f"]);  // no frame ran
     }
     EXPECT_EQ(a[6]["scenes"], twoDeep);
