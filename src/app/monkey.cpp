@@ -117,7 +117,10 @@ void Monkey::collect(const eng::Node& node) {
         const eng::Vec2 at = node.getParent()
                                  ? node.getParent()->convertToWorldSpace(node.getPosition())
                                  : node.getPosition();
-        if (node.getOpacity() > 0 && at.x >= 0 && at.x <= kW && at.y >= 0 && at.y <= kH) {
+        // A hint picture of no size is a timer, not a pointer.
+        const Box box = worldBox(node);
+        const bool pointer = box.w > 0 && box.h > 0 && node.getOpacity() > 0;
+        if (pointer && at.x >= 0 && at.x <= kW && at.y >= 0 && at.y <= kH) {
             hints_.push_back({at.x, at.y});
             if (picture == kHintHand) {
                 if (handTrail_.size() == kTrailLength) handTrail_.erase(handTrail_.begin());
@@ -164,10 +167,23 @@ bool Monkey::followHint(Command& c) {
     constexpr double kWayAtLeast = 30.0;
     if (farthest > kWayAtLeast * kWayAtLeast && random_.below(2) == 0) {
         if (random_.below(2) == 0) std::swap(from, to);
+        // The hand seldom shows where its way begins: start on the middle of the smallest
+        // picture there, which is what it carries.
+        Point start = handTrail_[from];
+        const Area* carried = nullptr;
+        for (const Shown& sh : shown_) {
+            const Area& a = sh.box;
+            const bool there =
+                start.x >= a.x && start.x <= a.x + a.w && start.y >= a.y && start.y <= a.y + a.h;
+            if (sh.pickable && there && (!carried || a.w * a.h < carried->w * carried->h)) {
+                carried = &a;
+            }
+        }
+        if (carried) start = {carried->x + carried->w / 2, carried->y + carried->h / 2};
         c.kind = Kind::Drag;
         c.name = "drag";
-        c.x = handTrail_[from].x;
-        c.y = handTrail_[from].y;
+        c.x = start.x;
+        c.y = start.y;
         c.x2 = handTrail_[to].x;
         c.y2 = handTrail_[to].y;
         c.count = 20 + static_cast<int64_t>(random_.below(21));
