@@ -135,6 +135,18 @@ TEST_F(EggTest, MachineButtonWorksOnlyWithTheGlassUnderTheSpout) {
     EXPECT_EQ(scene->stage, 11);
     EXPECT_EQ(scene->touchLock, 0);
     EXPECT_EQ(playedCount("coffee_pouring.mp3"), 1);
+    // Let go short of its home, the full glass goes back under the spout, where it was taken.
+    down(kUnderSpout);
+    move({600.f, 600.f});
+    frames(1);
+    EXPECT_EQ(pos(P::GlassCoffee), (eng::Vec2{600.f, 600.f}));
+    up({600.f, 600.f});
+    frames(1);
+    EXPECT_EQ(scene->stage, 11);
+    seconds(0.55);
+    for (P p : {P::GlassFront, P::GlassBack, P::GlassCoffee}) EXPECT_EQ(pos(p), kUnderSpout);
+    EXPECT_LT(Hand_Food2_View->Hand->getPosition().distance(kUnderSpout), 30.f);
+    EXPECT_EQ(scene->touchLock, 0);
 }
 
 }  // namespace

@@ -60,6 +60,16 @@ TEST_F(ShapesTest, SlideWaitsSoundsMovesAndCallsBackAtItsEnd) {
     EXPECT_EQ(playedCount("Entry_SFX_1.mp3"), 1);
 }
 
+TEST_F(ShapesTest, SlideCanHoldItsCallBackAfterTheMoveHasEnded) {
+    int ended = 0;
+    steps::slideBy(bench->item, {10.f, 0.f}, {.then = [&] { ++ended; }, .hold = 0.3f});
+    seconds(0.45);
+    EXPECT_EQ(at(), (eng::Vec2{210.f, 300.f}));
+    EXPECT_EQ(ended, 0);
+    seconds(0.1);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(ShapesTest, SlideToOvershootsWithBackOutAndRunsStraightWithoutIt) {
     struct Case {
         bool eased;

@@ -208,16 +208,13 @@ void CookingScene::sendBack(eng::Node* item, std::function<void()> then) {
 
 void CookingScene::slide(std::span<const SlideRow> rows) {
     for (const SlideRow& row : rows) {
-        eng::Node* node = parts_[static_cast<size_t>(row.part)];
         steps::Slide how{.delay = row.delay, .sound = row.sound};
-        if (row.hint > 0 || row.next > 0) {
-            how.then = [this, node, row] {
-                if (row.hint > 0) OneWayHand(row.hint);
-                if (row.next > 0)
-                    steps::runAfter(node, row.wait, [this, row] { ToolCome(row.next); });
-            };
+        if (row.hint > 0) how.then = [this, hint = row.hint] { OneWayHand(hint); };
+        if (row.next > 0) {
+            how.then = [this, next = row.next] { ToolCome(next); };
+            how.hold = row.wait;
         }
-        steps::slideBy(node, row.by, std::move(how));
+        steps::slideBy(parts_[static_cast<size_t>(row.part)], row.by, std::move(how));
     }
 }
 

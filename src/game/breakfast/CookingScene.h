@@ -72,8 +72,8 @@ class CookingScene : public ActivityView {
     };
 
     // One move of an arrival or departure: by (dx, dy) after delay in 0.2 s with back-out
-    // easing, "Entry_SFX_1.mp3" where it begins when sound is set, then hint (0: none) and, wait
-    // seconds later, step next (0: none).
+    // easing, "Entry_SFX_1.mp3" where it begins when sound is set, then hint (0: none), or step
+    // next wait seconds later (0: none).
     struct SlideRow {
         int part = -1;
         eng::Vec2 by{};

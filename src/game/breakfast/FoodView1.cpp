@@ -202,6 +202,7 @@ constexpr CookingScene::SlideRow kOut2[] = {
     {P::Toaster3, kLeft, 1.f},
     {P::Toaster1, kLeft, 1.f, false, 0, 3, 0.5f},
 };
+constexpr CookingScene::SlideRow kOut3[] = {{P::PlateA, kRight, 1.f, true, 0, 4, 0.7f}};
 constexpr CookingScene::SlideRow kOut4[] = {{P::PlateC, kRight, 1.f, true, 0, 5, 0.5f}};
 constexpr CookingScene::SlideRow kOut5[] = {{P::PlateC, kRight, 1.f, true, 0, 6, 0.5f}};
 constexpr CookingScene::SlideRow kOut6[] = {
@@ -304,13 +305,11 @@ void FoodView1::ToolOut(int n) {
             slide(kOut2);
             break;
         case 3:
-            steps::slideBy(item(PlateA), kRight, {.delay = 1.f, .sound = true, .then = [this] {
-                                                      steps::runAfter(item(PlateA), 0.7f,
-                                                                      [this] { ToolCome(4); });
-                                                  }});
+            slide(kOut3);
             for (int i = 1; i <= 2; ++i) {
-                if (bread(i)->getOpacity() == kOnPlateA)
+                if (bread(i)->getOpacity() == kOnPlateA) {
                     steps::slideBy(bread(i), kRight, {.delay = 1.f});
+                }
             }
             break;
         case 4:

@@ -184,14 +184,11 @@ void FoodView3::ToolCome(int n) {
 
 void FoodView3::ToolOut(int n) {
     switch (n) {
-        case 1: {
+        case 1:
             play("Entry_SFX_1.mp3");
-            eng::Sprite* bowl = item(Bowl);
-            steps::slideBy(bowl, kRight, {.then = [this, bowl] {
-                               steps::runAfter(bowl, kClockAfterBowl, [this] { ClockCome(); });
-                           }});
+            steps::slideBy(item(Bowl), kRight,
+                           {.then = [this] { ClockCome(); }, .hold = kClockAfterBowl});
             break;
-        }
         case 2:
             slide(kOut2);
             ToolCome(3);

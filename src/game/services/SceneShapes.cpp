@@ -35,6 +35,7 @@ eng::Action* slide(eng::Node* node, std::unique_ptr<eng::ActionInterval> move, S
     } else {
         chain.push_back(std::move(move));
     }
+    if (how.hold > 0.f) chain.push_back(eng::DelayTime::create(how.hold));
     if (how.then) chain.push_back(eng::CallFunc::create(std::move(how.then)));
     return node->runAction(eng::Sequence::create(std::move(chain)));
 }

@@ -19,7 +19,8 @@ class ActivityView;
 namespace steps {
 
 // A slide: after `delay`, optionally "Entry_SFX_1.mp3" from a call-back where the move begins,
-// then a move of `time` seconds (back-out unless `eased` is false) and `then` when it ends.
+// then a move of `time` seconds (back-out unless `eased` is false) and `then` when it ends, or
+// `hold` seconds after it ends.
 //   steps::slideBy(plate, {-500.f, 0.f}, {.delay = 0.5f, .then = [this] { OneWayHand(1); }});
 struct Slide {
     float delay = 0.f;
@@ -27,6 +28,7 @@ struct Slide {
     float time = 0.2f;
     bool eased = true;
     std::function<void()> then = {};
+    float hold = 0.f;
 };
 eng::Action* slideBy(eng::Node* node, eng::Vec2 by, Slide how = {});
 eng::Action* slideTo(eng::Node* node, eng::Vec2 to, Slide how = {});
