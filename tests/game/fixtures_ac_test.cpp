@@ -166,6 +166,12 @@ TEST_F(AcTest, BothToolsEndAtTheirThresholdAndTheScreenPops) {
     EXPECT_EQ(ac->blower->getLocalZOrder(), 11);
     seconds(1.0);
     EXPECT_EQ(ac->stage, 11);
+    // A hanky let go brings the hint back on the blower's path.
+    press(kHanky);
+    release(kHanky);
+    EXPECT_EQ(ac->hanky->getLocalZOrder(), 1);
+    EXPECT_EQ(ac->hand_->Hand->getPosition(), (eng::Vec2{503.f, 187.f}));
+    seconds(0.6);
     press(kHanky);
     EXPECT_EQ(ac->hanky->getLocalZOrder(), 11);
     EXPECT_FALSE(ac->airStream->isVisible());

@@ -41,6 +41,14 @@ class AquariumTest : public FixtureTest {
     Aquarium_view* aq = nullptr;
 };
 
+TEST_F(AquariumTest, TheFishSwayUnderTheWaveFromTheStart) {
+    seconds(9.0);  // past the first 8-s wave: it repeats
+    EXPECT_EQ(aq->waveGrid->getNumberOfRunningActions(), 1);
+    for (eng::Sprite* f : aq->fish) EXPECT_EQ(f->getParent(), aq->waveGrid);
+    EXPECT_TRUE(aq->bubbles->isActive());
+    EXPECT_EQ(aq->tankBack->getParent(), aq);  // the tank does not bend
+}
+
 TEST_F(AquariumTest, TheHankyEndsAfter701MovesAndTheLidWaits) {
     seconds(1.0);
     press(kHanky);
