@@ -9,11 +9,8 @@ namespace breakfast_test {
 namespace {
 
 using P = FoodView2::Part;
-constexpr eng::Vec2 kEggHome{800.4508f, 267.60028f};
 constexpr eng::Vec2 kPanHome{493.07043f, 205.20027f};
 constexpr eng::Vec2 kPanGrip{420.f, 230.f};  // inside the pan's box, clear of the egg
-constexpr eng::Vec2 kPanMarker{305.5774f, 458.40033f};
-constexpr eng::Vec2 kPlate{803.1551f, 244.80023f};
 constexpr eng::Vec2 kBread1{278.53513f, 244.80023f};
 constexpr eng::Vec2 kBread2{256.9013f, 274.80026f};
 constexpr eng::Vec2 kBreadSpot1{908.6198f, 258.00024f};

@@ -15,7 +15,6 @@ constexpr eng::Vec2 kBubble1{493.07043f, 498.00037f};
 constexpr eng::Vec2 kBubble2{816.6762f, 516.00037f};
 constexpr eng::Vec2 kInside{0.f, 100.f};  // a grown bubble's middle, above its bottom centre
 constexpr eng::Vec2 kNext{50.f, 480.f};
-const char* const kDishScene[] = {"", "FoodView1", "FoodView2", "FoodView3"};
 
 class HubTest : public BreakfastTest {
   protected:

@@ -10,12 +10,9 @@ namespace {
 
 using P = FoodView3::Part;
 constexpr eng::Vec2 kBowlHome{798.64795f, 254.40022f};
-constexpr eng::Vec2 kPanMarker{305.5774f, 458.40033f};
 constexpr eng::Vec2 kPanGrip{420.f, 230.f};
-constexpr eng::Vec2 kPlate{803.1551f, 244.80023f};
 constexpr eng::Vec2 kBottleHome{283.94357f, 284.4003f};
 constexpr eng::Vec2 kJugHome{805.85925f, 300.0003f};
-constexpr eng::Vec2 kGlassMarker{341.63373f, 331.20026f};
 
 class PancakeTest : public CookingTest<FoodView3> {
   protected:
