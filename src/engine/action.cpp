@@ -4,14 +4,7 @@
 
 #include <cmath>
 
-#include "engine/action_internal.h"
-#include "engine/director.h"
-
 namespace eng {
-
-bool detail::enginePaused() {
-    return Director::instance().isPaused();
-}
 
 Action::~Action() = default;
 

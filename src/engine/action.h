@@ -102,15 +102,15 @@ class ActionInstant : public FiniteTimeAction {
 
 // Moves and jumps are stackable: each applies its change since its last step, so two position
 // actions on one node, or an action and a drag, add up. A kind only gives its offset from the
-// start at a time; one with an end point ends exactly on it (plus what others moved the node by).
+// start at a time (Kind::offsetAt, before the end); one with an end point ends exactly on it
+// (plus what others moved the node by).
+template <class Kind>
 class PositionAction : public ActionInterval {
   public:
     void startWithTarget(Node* target) override;
     void update(float t) final;
 
   protected:
-    // The offset from the start at t, before the end.
-    virtual Vec2 offsetAt(float t) const = 0;
     void setEnd(Vec2 end) {
         end_ = end;
         hasEnd_ = true;
@@ -125,14 +125,12 @@ class PositionAction : public ActionInterval {
     Vec2 drift_;  // what others moved the node by since the start
 };
 
-class MoveBy : public PositionAction {
+class MoveBy : public PositionAction<MoveBy> {
   public:
     static std::unique_ptr<MoveBy> create(float duration, Vec2 delta);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
-
-  protected:
-    Vec2 offsetAt(float t) const override { return delta_ * t; }
+    Vec2 offsetAt(float t) const { return delta_ * t; }
 };
 
 class MoveTo : public MoveBy {
@@ -141,15 +139,15 @@ class MoveTo : public MoveBy {
     std::unique_ptr<Action> clone() const override;
 };
 
-class JumpBy : public PositionAction {
+class JumpBy : public PositionAction<JumpBy> {
   public:
     // 0 jumps is a straight line.
     static std::unique_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     std::unique_ptr<Action> clone() const override;
     std::unique_ptr<FiniteTimeAction> reverse() const override;
+    Vec2 offsetAt(float t) const;
 
   protected:
-    Vec2 offsetAt(float t) const override;
     float height_ = 0.f;
     int jumps_ = 0;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/action.h"
+#include "engine/director.h"
 
 namespace eng::detail {
 
@@ -12,6 +13,8 @@ inline void stopIfRunning(Action* a) {
 
 // A pause asked for by a step ends the frame's update: the steps that would follow in the same
 // frame wait for the resume.
-bool enginePaused();
+inline bool enginePaused() {
+    return Director::instance().isPaused();
+}
 
 }  // namespace eng::detail

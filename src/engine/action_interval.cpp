@@ -9,20 +9,22 @@ namespace eng {
 
 // --- moves and jumps (stackable) ---
 
-void PositionAction::startWithTarget(Node* target) {
+template <class Kind>
+void PositionAction<Kind>::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
     drift_ = Vec2{};
     if (hasEnd_) delta_ = end_ - start_;
 }
 
-void PositionAction::update(float t) {
+template <class Kind>
+void PositionAction<Kind>::update(float t) {
     if (!target_) return;
     // Whatever moved the node since our last step (another action, a drag) is kept.
     drift_ += target_->getPosition() - previous_;
     Vec2 p;
     if (t != 1.f) {
-        p = start_ + drift_ + offsetAt(t);
+        p = start_ + drift_ + static_cast<const Kind*>(this)->offsetAt(t);
     } else if (hasEnd_) {
         p = end_ + drift_;  // alone on the node, it ends exactly on its end point
     } else {
@@ -31,6 +33,9 @@ void PositionAction::update(float t) {
     target_->setPosition(p);
     previous_ = p;
 }
+
+template class PositionAction<MoveBy>;
+template class PositionAction<JumpBy>;
 
 std::unique_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
     return make<MoveBy>(duration, [&](MoveBy& a) { a.delta_ = delta; });
