@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& r : runs) {
+                // With repetitions only the median counts.
+                if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
                 const double seconds = r.GetAdjustedRealTime() / 1e3;  // milliseconds
                 if (seconds <= 0.0) continue;
                 const std::string name = r.benchmark_name();

@@ -21,6 +21,8 @@ namespace eng::desktop {
 namespace {
 
 constexpr uint64_t kForgetAfterFrames = 120;
+// A page of names no frame has drawn from for half a second holds the names of an earlier screen.
+constexpr uint64_t kForgetNamesAfterFrames = 30;
 // Placeholder boxes: the corner radius of the nine-piece texture, its rim, and how opaque a box
 // and a faint frame are inside.
 constexpr int kBoxRadius = 12;
@@ -29,7 +31,7 @@ constexpr Uint8 kBoxInside = 235;
 constexpr Uint8 kFrameInside = 40;
 // A placeholder's name is written at this many output pixels or more, at most the larger.
 constexpr int kNameMinPx = 12;
-constexpr int kNameMaxPx = 28;
+constexpr int kNameMaxPx = 18;
 // A picture this large (of the design area) drawn over another is a faint frame.
 constexpr float kLargeShare = 0.25f;
 
@@ -37,7 +39,7 @@ constexpr float kLargeShare = 0.25f;
 // every frame.
 int stepDown(float px) {
     int v = 8;
-    while (v * 5 / 4 <= px) v = v * 5 / 4 + 1;
+    while (v * 3 / 2 <= px) v = v * 3 / 2;
     return v;
 }
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -108,6 +110,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl) : sdl_(sdl) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (frame_ > 0) {
+        logf(LogPriority::Info, "desktop", "%zu textures holding %.1f MB at the end",
+             textureCount(), static_cast<double>(texturePixels()) * 4.0 / (1024.0 * 1024.0));
+    }
     auto drop = [](Picture& p) {
         if (p.texture && !p.packed) SDL_DestroyTexture(p.texture);
         p.texture = nullptr;
@@ -121,6 +127,8 @@ SdlRenderer::~SdlRenderer() {
     drop(box_);
     drop(faintBox_);
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (Page& page : namePages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
 }
 
 void SdlRenderer::drawScene(Scene& scene) {
@@ -201,6 +209,7 @@ void SdlRenderer::drawScene(Scene& scene) {
     drawing_ = nullptr;
     flush();
 
+    if (frame_ % kForgetNamesAfterFrames == 0) forgetOldNames();
     if (frame_ % kForgetAfterFrames == 0) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastFrame + kForgetAfterFrames < frame_) {
@@ -385,12 +394,16 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
                               SDL_Color{250, 250, 250, 255});
         Name entry;
         // Kept for good, in a page: names are small and come in a few sizes each.
-        if (s) entry.picture = packPicture(s);
+        if (s) {
+            entry.picture = packPicture(s, namePages_);
+            entry.page = namePages_.empty() ? 0 : namePages_.size() - 1;
+        }
         entry.beside = !inside;
         it = names_.emplace(key_, entry).first;
     }
     const Name& n = it->second;
     if (!n.picture.texture) return;
+    if (n.picture.packed && n.page < namePages_.size()) namePages_[n.page].lastUsed = frame_;
     const bool inside = !n.beside;
     const float tw = static_cast<float>(n.picture.width);
     const float th = static_cast<float>(n.picture.height);
@@ -427,6 +440,28 @@ bool SdlRenderer::coversOthers(const Item& item) const {
     return false;
 }
 
+void SdlRenderer::forgetOldNames() {
+    // The newest page is still being filled; older ones go once unused.
+    for (size_t i = 0; i + 1 < namePages_.size(); ++i) {
+        Page& page = namePages_[i];
+        if (!page.texture || page.lastUsed + kForgetNamesAfterFrames >= frame_) continue;
+        // The boxes and the dot share these pages, so that a placeholder is one submission.
+        if (page.texture == box_.texture || page.texture == faintBox_.texture ||
+            page.texture == dot_.texture)
+            continue;
+        for (auto it = names_.begin(); it != names_.end();) {
+            if (it->second.picture.texture == page.texture) {
+                it = names_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        SDL_DestroyTexture(page.texture);
+        // The page's place stays (names refer to pages by index), empty.
+        page = Page{};
+    }
+}
+
 const std::string& SdlRenderer::pictureAt(Vec2 pixel) const {
     static const std::string kNone;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -442,6 +477,7 @@ const std::string& SdlRenderer::pictureAt(Vec2 pixel) const {
 
 size_t SdlRenderer::textureCount() const {
     size_t n = pages_.size() + texts_.size() + canvases_.size();
+    for (const Page& page : namePages_) n += page.texture != nullptr;
     for (const auto& [k, p] : pictures_) n += p.texture && !p.packed;
     for (const auto& [k, p] : figures_) n += p.texture && !p.packed;
     for (const auto& [k, nm] : names_) n += nm.picture.texture && !nm.picture.packed;
@@ -454,7 +490,9 @@ size_t SdlRenderer::texturePixels() const {
                    ? static_cast<size_t>(p.width) * static_cast<size_t>(p.height)
                    : 0;
     };
-    size_t n = pages_.size() * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
+    size_t live = pages_.size();
+    for (const Page& page : namePages_) live += page.texture != nullptr;
+    size_t n = live * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
     for (const auto& [k, t] : texts_) n += px(t.picture);
     for (const auto& [k, c] : canvases_) n += px(c.picture);
     for (const auto& [k, p] : pictures_) n += px(p);
@@ -691,8 +729,7 @@ SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
     return p;
 }
 
-SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface) {
-    std::vector<Page>& pages = pages_;
+SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface, std::vector<Page>& pages) {
     constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
     if (!surface) return {};
     const int w = surface->w + kGap, h = surface->h + kGap;
@@ -775,14 +812,14 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
 }
 
 const SdlRenderer::Picture& SdlRenderer::dot() {
-    if (!dot_.texture) dot_ = packPicture(paintDot(32));
+    if (!dot_.texture) dot_ = packPicture(paintDot(32), namePages_);
     return dot_;
 }
 
 const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
     Picture& p = faint ? faintBox_ : box_;
     if (!p.texture)
-        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside));
+        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
     return p;
 }
 

@@ -87,6 +87,7 @@ class SdlRenderer : public Renderer {
     struct Page {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, rowHeight = 0;
+        uint64_t lastUsed = 0;  // the frame that last drew from it (name pages only)
     };
     struct Text {
         std::string text, font;
@@ -136,7 +137,11 @@ class SdlRenderer : public Renderer {
     const Picture& box(bool faint);
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
-    Picture packPicture(SDL_Surface* surface);
+    Picture packPicture(SDL_Surface* surface) { return packPicture(surface, pages_); }
+    Picture packPicture(SDL_Surface* surface, std::vector<Page>& pages);
+    // Name pages that no frame has drawn from for a while go, with the names in them: the
+    // pictures of earlier screens.
+    void forgetOldNames();
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
@@ -166,13 +171,15 @@ class SdlRenderer : public Renderer {
     struct Name {
         Picture picture;
         bool beside = false;  // too small a box: written below it
+        size_t page = 0;      // in namePages_
     };
     std::unordered_map<std::string, Name> names_;
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
     const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
-    int pageSize_ = 2048;
+    std::vector<Page> namePages_;
+    int pageSize_ = 1024;
     std::set<std::string> reported_;
     std::string key_;  // scratch for lookups
 };

@@ -1,6 +1,9 @@
 #include "engine/desktop/window.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
+
+#include <algorithm>
 
 #include "engine/log.h"
 
@@ -115,7 +118,17 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
     return w;
 }
 
+void Window::present() {
+    SDL_RenderPresent(renderer_);
+    if (presented_ == 0) logf(LogPriority::Info, "desktop", "first frame shown");
+    if (presented_++ % 60 == 0) heapPeak_ = std::max(heapPeak_, mallinfo2().uordblks);
+}
+
 Window::~Window() {
+    if (presented_ > 0) {
+        logf(LogPriority::Info, "desktop", "heap in use at most %.1f MB",
+             static_cast<double>(heapPeak_) / (1024.0 * 1024.0));
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -96,12 +96,17 @@ class Window {
     Size windowSize() const;
     // The SDL render driver in use ("opengl", "software", ...).
     std::string rendererName() const;
-    void present() { SDL_RenderPresent(renderer_); }
+    // Shows what was drawn. The first frame shown is logged (testers time the start by it), and
+    // every second the heap in use is sampled; its peak is logged when the window closes.
+    void present();
+    size_t heapPeak() const { return heapPeak_; }
     // Saves what has been drawn and not yet presented as a PNG.
     bool saveScreenshot(const std::string& path) const;
 
   private:
     Window() = default;
+    uint64_t presented_ = 0;
+    size_t heapPeak_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
