@@ -16,7 +16,7 @@ public:
     using Callback = std::function<void(Button* sender, TouchEventType type)>;
 
     static std::unique_ptr<Button> create(const std::string& normal, const std::string& pressed = "");
-    const char* kindName() const override { return "button"; }
+    NodeKind kind() const override { return NodeKind::Button; }
     const std::string& pictureName() const override;
     void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
     void setEnabled(bool e) { enabled_ = e; }

@@ -15,7 +15,7 @@ public:
                                                 float fontSize);
     static std::unique_ptr<Label> createWithSystemFont(const std::string& text,
                                                        const std::string& font, float fontSize);
-    const char* kindName() const override { return "label"; }
+    NodeKind kind() const override { return NodeKind::Label; }
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -27,6 +27,19 @@ struct Touch;
 // Design resolution that every screen is laid out in.
 inline constexpr Size kDesignSize{1024.f, 768.f};
 
+enum class NodeKind : uint8_t {
+    Node,
+    Layer,
+    Scene,
+    Sprite,
+    Button,
+    Label,
+    Progress,
+    Particles,
+    Skeleton,
+    RenderTexture
+};
+
 // Key of a scheduled callback: the same target and key name one callback.
 using CallbackKey = std::string;
 
@@ -53,8 +66,10 @@ public:
     // Second phase of creation; a subclass returns false when it cannot be built.
     virtual bool init() { return true; }
 
+    // What the node is, for those that treat kinds apart (drawing, the trace's dump).
+    virtual NodeKind kind() const { return NodeKind::Node; }
     // What the trace's dump calls this node ("node", "layer", "sprite", ...).
-    virtual const char* kindName() const { return "node"; }
+    const char* kindName() const;
     // The picture the node shows now; empty when it shows none.
     virtual const std::string& pictureName() const;
     // Screens name their class here (the trace reports scenes by it).
@@ -259,7 +274,7 @@ class Layer : public Node {
 public:
     Layer();
     static std::unique_ptr<Layer> create() { return createNode<Layer>(); }
-    const char* kindName() const override { return "layer"; }
+    NodeKind kind() const override { return NodeKind::Layer; }
 };
 
 // The root of one entry of the scene stack.
@@ -267,7 +282,7 @@ class Scene : public Node {
 public:
     Scene();
     static std::unique_ptr<Scene> create() { return createNode<Scene>(); }
-    const char* kindName() const override { return "scene"; }
+    NodeKind kind() const override { return NodeKind::Scene; }
     // The class of the screen this scene holds (its first child's), or "" when it holds none.
     const char* screenClass() const override;
 };

@@ -33,7 +33,7 @@ class ParticleSystem : public Node {
     };
 
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
-    const char* kindName() const override { return "particles"; }
+    NodeKind kind() const override { return NodeKind::Particles; }
     const std::string& pictureName() const override;
     bool init() override;
 

@@ -13,7 +13,7 @@ class ProgressBar : public Node {
 public:
     enum class Type { Radial, Bar };
     static std::unique_ptr<ProgressBar> create(std::unique_ptr<Sprite> sprite);
-    const char* kindName() const override { return "progress"; }
+    NodeKind kind() const override { return NodeKind::Progress; }
     const std::string& pictureName() const override;
 
     void setType(Type t) { type_ = t; }

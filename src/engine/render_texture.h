@@ -20,7 +20,7 @@ class RenderTexture : public Node {
     };
 
     static std::unique_ptr<RenderTexture> create(int width, int height);
-    const char* kindName() const override { return "render_texture"; }
+    NodeKind kind() const override { return NodeKind::RenderTexture; }
 
     // Draws node into the texture as it stands now, as if the texture were its parent: its
     // position is read in the texture's own coordinates, origin at the lower-left corner.

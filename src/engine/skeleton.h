@@ -16,7 +16,7 @@ class SkeletonActor : public Node {
   public:
     static std::unique_ptr<SkeletonActor> create(const std::string& jsonFile,
                                                  const std::string& atlasFile, float scale);
-    const char* kindName() const override { return "skeleton"; }
+    NodeKind kind() const override { return NodeKind::Skeleton; }
     const std::string& pictureName() const override { return json_; }
 
     // Sets a named animation on a track; an unknown name (when the skeleton lists its

@@ -13,7 +13,7 @@ public:
     static std::unique_ptr<Sprite> create();
     static std::unique_ptr<Sprite> create(const std::string& file);
     static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
-    const char* kindName() const override { return "sprite"; }
+    NodeKind kind() const override { return NodeKind::Sprite; }
     const std::string& pictureName() const override;
 
     // Takes the new picture with its whole size.

@@ -145,7 +145,7 @@ void SdlRenderer::drawScene(Scene& scene) {
 
     // Render textures are brought up to date first: that switches the render target.
     for (const Item& it : items_) {
-        if (it.kind != Kind::RenderTexture) continue;
+        if (it.kind != NodeKind::RenderTexture) continue;
         const auto& rt = static_cast<const RenderTexture&>(*it.node);
         Canvas& c = canvases_[&rt];
         c.lastFrame = frame_;
@@ -238,25 +238,9 @@ void SdlRenderer::collect(const Node& node, const Affine& parentWorld) {
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(*children[i], world);
 
-    bool draws = true;
-    Kind kind = Kind::Sprite;
-    if (dynamic_cast<const Sprite*>(&node))
-        kind = Kind::Sprite;
-    else if (dynamic_cast<const Label*>(&node))
-        kind = Kind::Label;
-    else if (dynamic_cast<const Button*>(&node))
-        kind = Kind::Button;
-    else if (dynamic_cast<const ProgressBar*>(&node))
-        kind = Kind::Progress;
-    else if (dynamic_cast<const ParticleSystem*>(&node))
-        kind = Kind::Particles;
-    else if (dynamic_cast<const SkeletonActor*>(&node))
-        kind = Kind::Skeleton;
-    else if (dynamic_cast<const RenderTexture*>(&node))
-        kind = Kind::RenderTexture;
-    else
-        draws = false;
-    if (draws) items_.push_back(Item{&node, world, node.getGlobalZOrder(), order_++, kind});
+    const NodeKind kind = node.kind();
+    if (kind != NodeKind::Node && kind != NodeKind::Layer && kind != NodeKind::Scene)
+        items_.push_back(Item{&node, world, node.getGlobalZOrder(), order_++, kind});
 
     for (; i < children.size(); ++i) collect(*children[i], world);
 }
@@ -265,10 +249,10 @@ void SdlRenderer::drawItem(const Item& item) {
     const Affine m = view_ * item.world;
     const Node& n = *item.node;
     switch (item.kind) {
-        case Kind::Sprite:
+        case NodeKind::Sprite:
             drawSprite(static_cast<const Sprite&>(n), m);
             break;
-        case Kind::Button: {
+        case NodeKind::Button: {
             const auto& b = static_cast<const Button&>(n);
             const std::string& name = b.pictureName();
             Texture* t = b.getTexture();
@@ -278,19 +262,19 @@ void SdlRenderer::drawItem(const Item& item) {
                         tint(b.getColor(), b.getOpacity()));
             break;
         }
-        case Kind::Label:
+        case NodeKind::Label:
             drawLabel(static_cast<const Label&>(n), m);
             break;
-        case Kind::Progress:
+        case NodeKind::Progress:
             drawProgress(static_cast<const ProgressBar&>(n), m);
             break;
-        case Kind::Particles:
+        case NodeKind::Particles:
             drawParticles(static_cast<const ParticleSystem&>(n), m);
             break;
-        case Kind::Skeleton:
+        case NodeKind::Skeleton:
             drawSkeleton(static_cast<const SkeletonActor&>(n), m);
             break;
-        case Kind::RenderTexture: {
+        case NodeKind::RenderTexture: {
             auto it = canvases_.find(&n);
             if (it == canvases_.end() || !it->second.picture.texture) return;
             const Size s = n.getContentSize();
@@ -298,6 +282,10 @@ void SdlRenderer::drawItem(const Item& item) {
                  tint(n.getColor(), n.getOpacity()));
             break;
         }
+        case NodeKind::Node:
+        case NodeKind::Layer:
+        case NodeKind::Scene:
+            break;  // nothing of their own to draw
     }
 }
 
@@ -430,7 +418,7 @@ bool SdlRenderer::coversOthers(const Item& item) const {
     if (box.size.width * box.size.height < kLargeShare * design.width * design.height) return false;
     for (const Item& below : items_) {
         if (&below == &item) return false;
-        if (below.kind != Kind::Sprite && below.kind != Kind::Skeleton && below.kind != Kind::Label)
+        if (below.kind != NodeKind::Sprite && below.kind != NodeKind::Skeleton && below.kind != NodeKind::Label)
             continue;
         const Size bc = below.node->getContentSize();
         const Rect b = below.world.applyToRect(Rect{0.f, 0.f, bc.width, bc.height});
@@ -465,7 +453,7 @@ void SdlRenderer::forgetOldNames() {
 const std::string& SdlRenderer::pictureAt(Vec2 pixel) const {
     static const std::string kNone;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->kind != Kind::Sprite && it->kind != Kind::Button) continue;
+        if (it->kind != NodeKind::Sprite && it->kind != NodeKind::Button) continue;
         const Size c = it->node->getContentSize();
         const Vec2 local = (view_ * it->world).inverse().apply(pixel);
         if (local.x >= 0.f && local.y >= 0.f && local.x <= c.width && local.y <= c.height &&

@@ -59,21 +59,12 @@ class SdlRenderer : public Renderer {
     size_t texturePixels() const;
 
   private:
-    enum class Kind : uint8_t {
-        Sprite,
-        Button,
-        Label,
-        Progress,
-        Particles,
-        Skeleton,
-        RenderTexture
-    };
     struct Item {
         const Node* node;
         Affine world;
         float globalZ;
         uint32_t order;
-        Kind kind;
+        NodeKind kind;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
