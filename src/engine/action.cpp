@@ -8,16 +8,6 @@ namespace eng {
 
 Action::~Action() = default;
 
-void Action::startWithTarget(Node* target) {
-    target_ = target;
-    started_ = true;
-    stopped_ = false;
-}
-
-void Action::stop() {
-    stopped_ = true;
-}
-
 std::unique_ptr<FiniteTimeAction> FiniteTimeAction::cloneFinite() const {
     return std::unique_ptr<FiniteTimeAction>(static_cast<FiniteTimeAction*>(clone().release()));
 }
@@ -26,12 +16,6 @@ bool FiniteTimeAction::initWithDuration(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.f) return false;
     duration_ = toUnits(seconds);
     return true;
-}
-
-void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    elapsed_ = 0;
-    done_ = false;
 }
 
 Units ActionInterval::advance(Units dt) {
@@ -46,11 +30,6 @@ Units ActionInterval::advance(Units dt) {
     }
     update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
     return 0;
-}
-
-void ActionInstant::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    done_ = false;
 }
 
 Units ActionInstant::advance(Units dt) {

@@ -24,10 +24,14 @@ class Action {
 
     // Start hook: called when the node starts running it, or when the enclosing sequence
     // reaches it.
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        started_ = true;
+        stopped_ = false;
+    }
     // Stop hook: called once, when its time is over, when the node's actions are stopped or
     // when the node is discarded.
-    virtual void stop();
+    virtual void stop() { stopped_ = true; }
     // Advances by dt; returns the part of dt that was left over after the action ended (0
     // while it still runs).
     virtual Units advance(Units dt) = 0;
@@ -77,7 +81,11 @@ class FiniteTimeAction : public Action {
 // An easing may carry t below 0 or beyond 1 on the way; only t == 1 snaps to the end value.
 class ActionInterval : public FiniteTimeAction {
   public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        elapsed_ = 0;
+        done_ = false;
+    }
     Units advance(Units dt) override;
     bool isDone() const override { return done_; }
     virtual void update(float t) { (void)t; }
@@ -91,7 +99,10 @@ class ActionInterval : public FiniteTimeAction {
 // Base of the instant actions: one update(1) on their first step.
 class ActionInstant : public FiniteTimeAction {
   public:
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        done_ = false;
+    }
     Units advance(Units dt) override;
     bool isDone() const override { return done_; }
     virtual void execute() = 0;

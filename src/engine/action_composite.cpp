@@ -47,18 +47,18 @@ Steps cloneSteps(const Steps& steps) {
 // holding the time over, once lastRound() says the round just ended was the last; false when
 // the time is used up, self was stopped, or a pause holds the rest back in carry.
 template <class LastRound>
-bool playRounds(Action& self, FiniteTimeAction& inner, Units& left, Units& carry,
-                LastRound lastRound) {
+bool playRounds(Action& self, const std::unique_ptr<FiniteTimeAction>& inner, Units& left,
+                Units& carry, LastRound lastRound) {
     for (;;) {
-        left = inner.advance(left);
+        left = inner->advance(left);
         if (self.stopped()) return false;
-        if (!inner.isDone()) return false;
-        stopIfRunning(&inner);
+        if (!inner->isDone()) return false;
+        stopIfRunning(inner.get());
         if (self.stopped()) return false;
         if (lastRound()) return true;
-        inner.startWithTarget(self.getTarget());
+        inner->startWithTarget(self.getTarget());
         // A timeless inner action repeats once a frame, never in a tight loop.
-        if (inner.durationUnits() == 0) return false;
+        if (inner->durationUnits() == 0) return false;
         if (enginePaused()) {
             carry = left;
             return false;
@@ -203,7 +203,7 @@ void Repeat::stop() {
 Units Repeat::advance(Units dt) {
     if (finished_) return dt;
     Units left = dt + std::exchange(carry_, 0);
-    if (!playRounds(*this, *inner_, left, carry_, [this] { return ++done_ >= times_; })) return 0;
+    if (!playRounds(*this, inner_, left, carry_, [this] { return ++done_ >= times_; })) return 0;
     finished_ = true;
     return left;
 }
@@ -236,7 +236,7 @@ void RepeatForever::stop() {
 
 Units RepeatForever::advance(Units dt) {
     Units left = dt + std::exchange(carry_, 0);
-    playRounds(*this, *inner_, left, carry_, [] { return false; });
+    playRounds(*this, inner_, left, carry_, [] { return false; });
     return 0;
 }
 
