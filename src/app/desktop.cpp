@@ -60,39 +60,13 @@ struct DesktopOptions {
     std::string assets;
 };
 
-// Throws std::runtime_error with the message for a bad option.
-DesktopOptions parseOptions(int argc, char** argv) {
+// Throws OptionError with the message for a bad option.
+DesktopOptions parseDesktopOptions(int argc, char** argv) {
     DesktopOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string opt = argv[i];
-        const bool takesValue = opt == "--window" || opt == "--script" || opt == "--trace" ||
-                                opt == "--seed" || opt == "--banner" || opt == "--assets";
-        if (!takesValue) throw std::runtime_error("unknown option " + quotedWord(opt));
-        if (i + 1 >= argc) throw std::runtime_error(opt + " needs a value");
-        const std::string value = argv[++i];
-        auto bad = [&](const char* why) {
-            return std::runtime_error("bad value for " + opt + ": " + quotedWord(value) + " (" +
-                                      why + ")");
-        };
-        if (opt == "--window") {
-            int w = 0, h = 0;
-            if (!parseSize(value, w, h)) throw bad("WxH in whole pixels, both above 0");
-            o.width = w;
-            o.height = h;
-        } else if (opt == "--script") {
-            o.script = value;
-        } else if (opt == "--trace") {
-            o.trace = value;
-        } else if (opt == "--seed") {
-            if (!parseWhole(value, o.seed)) throw bad("a whole number from 0 up");
-        } else if (opt == "--banner") {
-            o.banner = value;
-        } else if (opt == "--assets") {
-            std::error_code ec;
-            if (!std::filesystem::is_directory(value, ec)) throw bad("not a folder");
-            o.assets = value;
-        }
-    }
+    std::vector<Option> options = sharedOptions(o);
+    options.push_back(
+        {"--window", [&o](const std::string& v) { return takeSize(v, o.width, o.height); }});
+    parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options);
     return o;
 }
 
@@ -250,8 +224,8 @@ struct FileCloser {
 int runDesktop(int argc, char** argv) {
     DesktopOptions o;
     try {
-        o = parseOptions(argc, argv);
-    } catch (const std::runtime_error& e) {
+        o = parseDesktopOptions(argc, argv);
+    } catch (const OptionError& e) {
         std::fprintf(stderr, "bellhop: %s\n%s", e.what(), kUsage);
         return 2;
     }

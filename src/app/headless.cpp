@@ -58,42 +58,17 @@ struct FileCloser {
 
 HeadlessOptions parseHeadlessOptions(const std::vector<std::string>& args) {
     HeadlessOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& opt = args[i];
-        if (opt == "--headless") continue;
-        const bool takesValue = opt == "--script" || opt == "--trace" || opt == "--seed" ||
-                                opt == "--frame" || opt == "--banner" || opt == "--assets" ||
-                                opt == "--monkey";
-        if (!takesValue) throw OptionError("unknown option " + quotedWord(opt));
-        if (i + 1 >= args.size()) throw OptionError(opt + " needs a value");
-        const std::string& value = args[++i];
-        auto bad = [&](const std::string& why) {
-            return OptionError("bad value for " + opt + ": " + quotedWord(value) + " (" + why +
-                               ")");
-        };
-        if (opt == "--script") {
-            o.script = value;
-        } else if (opt == "--trace") {
-            o.trace = value;
-        } else if (opt == "--seed") {
-            if (!parseWhole(value, o.seed)) throw bad("a whole number from 0 up");
-        } else if (opt == "--frame") {
-            int w = 0, h = 0;
-            if (!parseSize(value, w, h)) throw bad("WxH in whole pixels, both above 0");
-            o.frameWidth = w;
-            o.frameHeight = h;
-        } else if (opt == "--banner") {
-            o.banner = value;
-        } else if (opt == "--assets") {
-            std::error_code ec;
-            if (!std::filesystem::is_directory(value, ec)) throw bad("not a folder");
-            o.assets = value;
-        } else if (opt == "--monkey") {
-            int64_t n = 0;
-            if (!parseWhole(value, n) || n < 0) throw bad("a whole number from 0 up");
-            o.monkey = n;
-        }
-    }
+    std::vector<Option> options = sharedOptions(o);
+    options.push_back({"--frame", [&o](const std::string& v) {
+                           return takeSize(v, o.frameWidth, o.frameHeight);
+                       }});
+    options.push_back({"--monkey", [&o](const std::string& v) -> const char* {
+                           int64_t n = 0;
+                           if (!parseWhole(v, n) || n < 0) return "a whole number from 0 up";
+                           o.monkey = n;
+                           return nullptr;
+                       }});
+    parseOptions(args, options, "--headless");
     return o;
 }
 

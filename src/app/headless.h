@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace app {
+#include "app/option_values.h"
 
-// A bad option or option value.
-class OptionError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace app {
 
 inline constexpr uint64_t kDefaultSeed = 1;
 

@@ -117,38 +117,11 @@ int64_t framesOf(std::string_view w, const char* what) {
     return static_cast<int64_t>(frames);
 }
 
-struct Syntax {
-    std::string_view name;
-    Kind kind;
-    size_t minArgs, maxArgs;
-    std::string_view usage;
-};
-
-constexpr Syntax kSyntaxes[] = {
-    {"down", Kind::Down, 3, 3, "down ID X Y"},
-    {"move", Kind::Move, 3, 3, "move ID X Y"},
-    {"up", Kind::Up, 3, 3, "up ID X Y"},
-    {"key", Kind::Key, 1, 1, "key CODE"},
-    {"tap", Kind::Tap, 2, 2, "tap X Y"},
-    {"drag", Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]"},
-    {"rub", Kind::Rub, 5, 5, "rub X Y DX DY N"},
-    {"wait", Kind::Wait, 1, 1, "wait S"},
-    {"frames", Kind::Frames, 1, 1, "frames N"},
-    {"background", Kind::Background, 0, 0, "background"},
-    {"foreground", Kind::Foreground, 0, 0, "foreground"},
-    {"banner", Kind::Banner, 1, std::numeric_limits<size_t>::max(), "banner TEXT"},
-    {"until", Kind::Until, 2, 3, "until screen NAME [MAXS]"},
-    {"dump", Kind::Dump, 0, 0, "dump"},
-    {"find", Kind::Find, 1, 1, "find PICTURE"},
-    {"globals", Kind::Globals, 0, 0, "globals"},
-    {"stack", Kind::Stack, 0, 0, "stack"},
-    {"state", Kind::State, 0, 0, "state"},
-    {"quit", Kind::Quit, 0, 0, "quit"},
-    {"push", Kind::Push, 1, 1, "push NAME"},
-    {"replace", Kind::Replace, 1, 1, "replace NAME"},
-    {"set", Kind::Set, 2, 2, "set NAME VALUE"},
-    {"monkey", Kind::Monkey, 1, 1, "monkey N"},
-    {"screens", Kind::Screens, 0, 0, "screens"},
+// A command's words: those after its name, and the rest of the line after the name.
+struct Words {
+    const std::vector<std::string_view>& args;
+    std::string_view rest;
+    std::string_view usage;  // for a message
 };
 
 constexpr int64_t kDefaultDragSteps = 20;
@@ -178,6 +151,226 @@ std::string quotedWord(std::string_view word) {
     return out;
 }
 
+// --- the commands ---
+
+// Each command: its word, how many words follow it, its usage, how its words are read and what
+// it does.
+struct CommandTable {
+    using Flow = ScriptRunner::Flow;
+    struct Entry {
+        std::string_view name;
+        Kind kind;
+        size_t minArgs, maxArgs;
+        std::string_view usage;
+        void (*read)(const Words& w, Command& c);  // null: nothing to read
+        Flow (*run)(ScriptRunner& r, const Command& c, Fields& out);
+        bool foreground = false;  // does nothing in the background
+    };
+    static const Entry entries[];
+
+    static const Entry* byName(std::string_view name);
+    static const Entry* byKind(Kind kind);
+
+    // One frame after an input; Ended when the game ended.
+    static Flow next(ScriptRunner& r) { return r.frame() ? Flow::Go : Flow::Ended; }
+    // A command that only asks the host for its answer.
+    template <void (ScriptHost::*ask)(Fields&)>
+    static Flow answer(ScriptRunner& r, const Command&, Fields& out) {
+        (r.host_.*ask)(out);
+        return Flow::Go;
+    }
+
+    static void readTouch(const Words& w, Command& c) {
+        c.id = integer<int>(w.args[0]);
+        c.x = decimal(w.args[1]);
+        c.y = decimal(w.args[2]);
+    }
+    static void readName(const Words& w, Command& c) { c.text = std::string(w.args[0]); }
+    static void readCount(const Words& w, Command& c) { c.count = count(w.args[0], "N"); }
+
+    static Flow touch(ScriptRunner& r, const Command& c, Fields&) {
+        const TouchPhase phase = c.kind == Kind::Down   ? TouchPhase::Down
+                                 : c.kind == Kind::Move ? TouchPhase::Move
+                                                        : TouchPhase::Up;
+        r.host_.touch(phase, c.id, c.x, c.y);
+        return next(r);
+    }
+    static Flow frames(ScriptRunner& r, const Command& c, Fields&) {
+        for (int64_t i = 0; i < c.count; ++i) {
+            if (!r.frame()) return Flow::Ended;
+        }
+        return Flow::Go;
+    }
+    static Flow open(ScriptRunner& r, const Command& c, Fields& out) {
+        return r.openScreen(c, out);
+    }
+};
+
+const CommandTable::Entry CommandTable::entries[] = {
+    {"down", Kind::Down, 3, 3, "down ID X Y", readTouch, touch, true},
+    {"move", Kind::Move, 3, 3, "move ID X Y", readTouch, touch, true},
+    {"up", Kind::Up, 3, 3, "up ID X Y", readTouch, touch, true},
+    {"key", Kind::Key, 1, 1, "key CODE",
+     [](const Words& w, Command& c) { c.id = integer<int>(w.args[0]); },
+     [](ScriptRunner& r, const Command& c, Fields&) {
+         r.host_.key(c.id);
+         return next(r);
+     },
+     true},
+    {"tap", Kind::Tap, 2, 2, "tap X Y",
+     [](const Words& w, Command& c) {
+         c.x = decimal(w.args[0]);
+         c.y = decimal(w.args[1]);
+     },
+     [](ScriptRunner& r, const Command& c, Fields&) {
+         r.host_.touch(TouchPhase::Down, 0, c.x, c.y);
+         if (!r.frame()) return Flow::Ended;
+         r.host_.touch(TouchPhase::Up, 0, c.x, c.y);
+         return next(r);
+     },
+     true},
+    {"drag", Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]",
+     [](const Words& w, Command& c) {
+         c.x = decimal(w.args[0]);
+         c.y = decimal(w.args[1]);
+         c.x2 = decimal(w.args[2]);
+         c.y2 = decimal(w.args[3]);
+         c.count = w.args.size() > 4 ? count(w.args[4], "STEPS") : kDefaultDragSteps;
+     },
+     [](ScriptRunner& r, const Command& c, Fields&) {
+         r.host_.touch(TouchPhase::Down, 0, c.x, c.y);
+         if (!r.frame()) return Flow::Ended;
+         for (int64_t i = 1; i <= c.count; ++i) {
+             const double s = static_cast<double>(i) / static_cast<double>(c.count);
+             const bool last = i == c.count;
+             r.host_.touch(TouchPhase::Move, 0, last ? c.x2 : c.x + (c.x2 - c.x) * s,
+                           last ? c.y2 : c.y + (c.y2 - c.y) * s);
+             if (!r.frame()) return Flow::Ended;
+         }
+         r.host_.touch(TouchPhase::Up, 0, c.x2, c.y2);
+         return next(r);
+     },
+     true},
+    {"rub", Kind::Rub, 5, 5, "rub X Y DX DY N",
+     [](const Words& w, Command& c) {
+         c.x = decimal(w.args[0]);
+         c.y = decimal(w.args[1]);
+         c.x2 = decimal(w.args[2]);
+         c.y2 = decimal(w.args[3]);
+         c.count = count(w.args[4], "N");
+         if (!fitsFloat(c.x + c.x2) || !fitsFloat(c.y + c.y2)) {
+             throw ScriptError("out of range: the rubbed point");
+         }
+     },
+     [](ScriptRunner& r, const Command& c, Fields&) {
+         r.host_.touch(TouchPhase::Down, 0, c.x, c.y);
+         if (!r.frame()) return Flow::Ended;
+         double x = c.x, y = c.y;
+         for (int64_t i = 1; i <= c.count; ++i) {
+             const bool away = i % 2 == 1;
+             x = away ? c.x + c.x2 : c.x;
+             y = away ? c.y + c.y2 : c.y;
+             r.host_.touch(TouchPhase::Move, 0, x, y);
+             if (!r.frame()) return Flow::Ended;
+         }
+         // The finger lifts where the last move left it.
+         r.host_.touch(TouchPhase::Up, 0, x, y);
+         return next(r);
+     },
+     true},
+    {"wait", Kind::Wait, 1, 1, "wait S",
+     [](const Words& w, Command& c) { c.count = framesOf(w.args[0], "S"); }, frames, true},
+    {"frames", Kind::Frames, 1, 1, "frames N", readCount, frames, true},
+    {"background", Kind::Background, 0, 0, "background", nullptr,
+     [](ScriptRunner& r, const Command&, Fields&) {
+         if (!r.background_) {
+             r.background_ = true;
+             r.host_.enterBackground();
+         }
+         return Flow::Go;
+     }},
+    {"foreground", Kind::Foreground, 0, 0, "foreground", nullptr,
+     [](ScriptRunner& r, const Command&, Fields&) {
+         if (r.background_) {
+             r.background_ = false;
+             r.host_.enterForeground();
+         }
+         return Flow::Go;
+     }},
+    {"banner", Kind::Banner, 1, std::numeric_limits<size_t>::max(), "banner TEXT",
+     [](const Words& w, Command& c) { c.text = std::string(w.rest); },
+     [](ScriptRunner& r, const Command& c, Fields&) {
+         r.host_.setBanner(c.text);
+         return Flow::Go;
+     }},
+    {"until", Kind::Until, 2, 3, "until screen NAME [MAXS]",
+     [](const Words& w, Command& c) {
+         if (w.args[0] != "screen") throw ScriptError("usage: " + std::string(w.usage));
+         c.text = std::string(w.args[1]);
+         c.count = w.args.size() > 2 ? framesOf(w.args[2], "MAXS")
+                                     : static_cast<int64_t>(kDefaultUntilSeconds * 60.0);
+     },
+     [](ScriptRunner& r, const Command& c, Fields& out) {
+         ScriptHost& host = r.host_;
+         bool ok = host.screen() == c.text;
+         for (int64_t i = 0; !ok && !r.background_ && !host.ended() && i < c.count; ++i) {
+             host.runFrame();
+             ok = host.screen() == c.text;
+         }
+         out.emplace_back("ok", jsonBool(ok));
+         out.emplace_back("screen", jsonString(host.screen()));
+         if (!ok) return Flow::UntilFailed;
+         return host.ended() ? Flow::Ended : Flow::Go;
+     }},
+    {"dump", Kind::Dump, 0, 0, "dump", nullptr, answer<&ScriptHost::dump>},
+    {"find", Kind::Find, 1, 1, "find PICTURE", readName,
+     [](ScriptRunner& r, const Command& c, Fields& out) {
+         r.host_.find(c.text, out);
+         return Flow::Go;
+     }},
+    {"globals", Kind::Globals, 0, 0, "globals", nullptr, answer<&ScriptHost::globals>},
+    {"stack", Kind::Stack, 0, 0, "stack", nullptr, answer<&ScriptHost::stack>},
+    {"state", Kind::State, 0, 0, "state", nullptr, answer<&ScriptHost::state>},
+    {"quit", Kind::Quit, 0, 0, "quit", nullptr,
+     [](ScriptRunner&, const Command&, Fields&) { return Flow::Quit; }},
+    {"push", Kind::Push, 1, 1, "push NAME", readName, open},
+    {"replace", Kind::Replace, 1, 1, "replace NAME", readName, open},
+    {"set", Kind::Set, 2, 2, "set NAME VALUE",
+     [](const Words& w, Command& c) {
+         c.text = std::string(w.args[0]);
+         c.value = std::string(w.args[1]);
+     },
+     [](ScriptRunner& r, const Command& c, Fields& out) {
+         r.host_.set(c.text, c.value, out);
+         return Flow::Go;
+     }},
+    {"monkey", Kind::Monkey, 1, 1, "monkey N", readCount,
+     [](ScriptRunner& r, const Command& c, Fields& out) {
+         if (!r.monkey_) {
+             out.emplace_back("ok", jsonBool(false));
+             out.emplace_back("reason", jsonString("no monkey here"));
+             return Flow::Go;
+         }
+         r.monkey_(c.count, out);
+         return r.host_.ended() ? Flow::Ended : Flow::Go;
+     }},
+    {"screens", Kind::Screens, 0, 0, "screens", nullptr, answer<&ScriptHost::screens>},
+};
+
+const CommandTable::Entry* CommandTable::byName(std::string_view name) {
+    for (const Entry& e : entries) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+const CommandTable::Entry* CommandTable::byKind(Kind kind) {
+    for (const Entry& e : entries) {
+        if (e.kind == kind) return &e;
+    }
+    return nullptr;
+}
+
 Command parseCommand(std::string_view line, const std::function<bool(std::string_view)>& isExtra) {
     if (const size_t hash = line.find('#'); hash != std::string_view::npos)
         line = line.substr(0, hash);
@@ -190,11 +383,8 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
         trim(line.substr(static_cast<size_t>(word.data() + word.size() - line.data())));
     const std::vector<std::string_view> args(words.begin() + 1, words.end());
 
-    const Syntax* syntax = nullptr;
-    for (const Syntax& s : kSyntaxes) {
-        if (s.name == word) syntax = &s;
-    }
-    if (!syntax) {
+    const CommandTable::Entry* entry = CommandTable::byName(word);
+    if (!entry) {
         if (isExtra && isExtra(word)) {
             c.kind = Kind::Extra;
             c.args.assign(args.begin(), args.end());
@@ -203,72 +393,11 @@ Command parseCommand(std::string_view line, const std::function<bool(std::string
         }
         throw ScriptError("unknown command " + shown(word));
     }
-    if (args.size() < syntax->minArgs || args.size() > syntax->maxArgs) {
-        throw ScriptError("usage: " + std::string(syntax->usage));
+    if (args.size() < entry->minArgs || args.size() > entry->maxArgs) {
+        throw ScriptError("usage: " + std::string(entry->usage));
     }
-    c.kind = syntax->kind;
-    switch (c.kind) {
-        case Kind::Down:
-        case Kind::Move:
-        case Kind::Up:
-            c.id = integer<int>(args[0]);
-            c.x = decimal(args[1]);
-            c.y = decimal(args[2]);
-            break;
-        case Kind::Key:
-            c.id = integer<int>(args[0]);
-            break;
-        case Kind::Tap:
-            c.x = decimal(args[0]);
-            c.y = decimal(args[1]);
-            break;
-        case Kind::Drag:
-            c.x = decimal(args[0]);
-            c.y = decimal(args[1]);
-            c.x2 = decimal(args[2]);
-            c.y2 = decimal(args[3]);
-            c.count = args.size() > 4 ? count(args[4], "STEPS") : kDefaultDragSteps;
-            break;
-        case Kind::Rub:
-            c.x = decimal(args[0]);
-            c.y = decimal(args[1]);
-            c.x2 = decimal(args[2]);
-            c.y2 = decimal(args[3]);
-            c.count = count(args[4], "N");
-            if (!fitsFloat(c.x + c.x2) || !fitsFloat(c.y + c.y2)) {
-                throw ScriptError("out of range: the rubbed point");
-            }
-            break;
-        case Kind::Wait:
-            c.count = framesOf(args[0], "S");
-            break;
-        case Kind::Frames:
-            c.count = count(args[0], "N");
-            break;
-        case Kind::Banner:
-            c.text = std::string(rest);
-            break;
-        case Kind::Until:
-            if (args[0] != "screen") throw ScriptError("usage: " + std::string(syntax->usage));
-            c.text = std::string(args[1]);
-            c.count = args.size() > 2 ? framesOf(args[2], "MAXS")
-                                      : static_cast<int64_t>(kDefaultUntilSeconds * 60.0);
-            break;
-        case Kind::Find:
-        case Kind::Push:
-        case Kind::Replace:
-            c.text = std::string(args[0]);
-            break;
-        case Kind::Set:
-            c.text = std::string(args[0]);
-            c.value = std::string(args[1]);
-            break;
-        case Kind::Monkey:
-            c.count = count(args[0], "N");
-            break;
-        default:
-            break;
-    }
+    c.kind = entry->kind;
+    if (entry->read) entry->read(Words{args, rest, entry->usage}, c);
     return c;
 }
 
@@ -300,135 +429,18 @@ ScriptRunner::Flow ScriptRunner::openScreen(const Command& c, Fields& out) {
 }
 
 ScriptRunner::Flow ScriptRunner::execute(const Command& c, Fields& out) {
-    const Flow ended = Flow::Ended;
-    switch (c.kind) {
-        case Kind::None:
-            return Flow::Go;
-        case Kind::Down:
-        case Kind::Move:
-        case Kind::Up: {
-            if (background_) return Flow::Go;
-            const TouchPhase phase = c.kind == Kind::Down   ? TouchPhase::Down
-                                     : c.kind == Kind::Move ? TouchPhase::Move
-                                                            : TouchPhase::Up;
-            host_.touch(phase, c.id, c.x, c.y);
-            return frame() ? Flow::Go : ended;
-        }
-        case Kind::Key:
-            if (background_) return Flow::Go;
-            host_.key(c.id);
-            return frame() ? Flow::Go : ended;
-        case Kind::Tap:
-            if (background_) return Flow::Go;
-            host_.touch(TouchPhase::Down, 0, c.x, c.y);
-            if (!frame()) return ended;
-            host_.touch(TouchPhase::Up, 0, c.x, c.y);
-            return frame() ? Flow::Go : ended;
-        case Kind::Drag: {
-            if (background_) return Flow::Go;
-            host_.touch(TouchPhase::Down, 0, c.x, c.y);
-            if (!frame()) return ended;
-            for (int64_t i = 1; i <= c.count; ++i) {
-                const double s = static_cast<double>(i) / static_cast<double>(c.count);
-                const bool last = i == c.count;
-                host_.touch(TouchPhase::Move, 0, last ? c.x2 : c.x + (c.x2 - c.x) * s,
-                            last ? c.y2 : c.y + (c.y2 - c.y) * s);
-                if (!frame()) return ended;
-            }
-            host_.touch(TouchPhase::Up, 0, c.x2, c.y2);
-            return frame() ? Flow::Go : ended;
-        }
-        case Kind::Rub: {
-            if (background_) return Flow::Go;
-            host_.touch(TouchPhase::Down, 0, c.x, c.y);
-            if (!frame()) return ended;
-            double x = c.x, y = c.y;
-            for (int64_t i = 1; i <= c.count; ++i) {
-                const bool away = i % 2 == 1;
-                x = away ? c.x + c.x2 : c.x;
-                y = away ? c.y + c.y2 : c.y;
-                host_.touch(TouchPhase::Move, 0, x, y);
-                if (!frame()) return ended;
-            }
-            // The finger lifts where the last move left it.
-            host_.touch(TouchPhase::Up, 0, x, y);
-            return frame() ? Flow::Go : ended;
-        }
-        case Kind::Wait:
-        case Kind::Frames:
-            if (background_) return Flow::Go;
-            for (int64_t i = 0; i < c.count; ++i) {
-                if (!frame()) return ended;
-            }
-            return Flow::Go;
-        case Kind::Background:
-            if (!background_) {
-                background_ = true;
-                host_.enterBackground();
-            }
-            return Flow::Go;
-        case Kind::Foreground:
-            if (background_) {
-                background_ = false;
-                host_.enterForeground();
-            }
-            return Flow::Go;
-        case Kind::Banner:
-            host_.setBanner(c.text);
-            return Flow::Go;
-        case Kind::Until: {
-            bool ok = host_.screen() == c.text;
-            for (int64_t i = 0; !ok && !background_ && !host_.ended() && i < c.count; ++i) {
-                host_.runFrame();
-                ok = host_.screen() == c.text;
-            }
-            out.emplace_back("ok", jsonBool(ok));
-            out.emplace_back("screen", jsonString(host_.screen()));
-            if (!ok) return Flow::UntilFailed;
-            return host_.ended() ? ended : Flow::Go;
-        }
-        case Kind::Dump:
-            host_.dump(out);
-            return Flow::Go;
-        case Kind::Find:
-            host_.find(c.text, out);
-            return Flow::Go;
-        case Kind::Globals:
-            host_.globals(out);
-            return Flow::Go;
-        case Kind::Stack:
-            host_.stack(out);
-            return Flow::Go;
-        case Kind::State:
-            host_.state(out);
-            return Flow::Go;
-        case Kind::Quit:
-            return Flow::Quit;
-        case Kind::Push:
-        case Kind::Replace:
-            return openScreen(c, out);
-        case Kind::Set:
-            host_.set(c.text, c.value, out);
-            return Flow::Go;
-        case Kind::Screens:
-            host_.screens(out);
-            return Flow::Go;
-        case Kind::Monkey:
-            if (!monkey_) {
-                out.emplace_back("ok", jsonBool(false));
-                out.emplace_back("reason", jsonString("no monkey here"));
-                return Flow::Go;
-            }
-            monkey_(c.count, out);
-            return host_.ended() ? ended : Flow::Go;
-        case Kind::Extra: {
-            const auto it = extras_.find(c.name);
-            if (it == extras_.end()) throw ScriptError("unknown command " + shown(c.name));
-            it->second(c, out);
-            return host_.ended() ? ended : Flow::Go;
-        }
+    if (c.kind == Kind::None) return Flow::Go;
+    if (c.kind == Kind::Extra) {
+        const auto it = extras_.find(c.name);
+        if (it == extras_.end()) throw ScriptError("unknown command " + shown(c.name));
+        it->second(c, out);
+        return host_.ended() ? Flow::Ended : Flow::Go;
     }
-    return Flow::Go;
+    const CommandTable::Entry* entry = CommandTable::byKind(c.kind);
+    if (!entry) return Flow::Go;
+    // Touches, keys and frames wait for the foreground: in the background they do nothing.
+    if (entry->foreground && background_) return Flow::Go;
+    return entry->run(*this, c, out);
 }
 
 bool ScriptRunner::answer(const Command& c, const Fields& fields) {

@@ -175,6 +175,7 @@ class ScriptRunner {
     ScriptHost& host() { return host_; }
 
   private:
+    friend struct CommandTable;  // the commands' handlers
     // Runs one frame unless the game is in the background or has ended; false when no frame
     // can follow.
     bool frame();
