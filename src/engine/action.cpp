@@ -1,5 +1,4 @@
-// The bases every action builds on: start and stop hooks, durations, and how timed and instant
-// actions advance.
+// The bases every action builds on: start and stop hooks, clones and durations.
 #include "engine/action.h"
 
 #include <cmath>
@@ -16,27 +15,6 @@ bool FiniteTimeAction::initWithDuration(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.f) return false;
     duration_ = toUnits(seconds);
     return true;
-}
-
-Units ActionInterval::advance(Units dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_) {
-        const Units over = elapsed_ - duration_;
-        elapsed_ = duration_;
-        done_ = true;
-        update(1.f);
-        return over;
-    }
-    update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
-    return 0;
-}
-
-Units ActionInstant::advance(Units dt) {
-    if (done_) return dt;
-    done_ = true;
-    execute();
-    return dt;
 }
 
 }  // namespace eng

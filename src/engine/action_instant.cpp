@@ -6,6 +6,13 @@
 
 namespace eng {
 
+Units ActionInstant::advance(Units dt) {
+    if (done_) return dt;
+    done_ = true;
+    execute();
+    return dt;
+}
+
 std::unique_ptr<SetOpacity> SetOpacity::create(uint8_t opacity) {
     return make<SetOpacity>(0.f, [&](SetOpacity& a) { a.opacity_ = opacity; });
 }

@@ -7,6 +7,20 @@
 
 namespace eng {
 
+Units ActionInterval::advance(Units dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_) {
+        const Units over = elapsed_ - duration_;
+        elapsed_ = duration_;
+        done_ = true;
+        update(1.f);
+        return over;
+    }
+    update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
+    return 0;
+}
+
 // --- moves and jumps (stackable) ---
 
 template <class Kind>
