@@ -9,9 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
-    for (const std::string& page :
-         eng::parseAtlasPages(std::string_view(reinterpret_cast<const char*>(data), size),
-                              "fuzz.atlas")) {
+    for (const std::string& page : eng::parseAtlasPages(
+             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.atlas")) {
         if (!eng::Assets::isFlatName(page)) __builtin_trap();
     }
     return 0;

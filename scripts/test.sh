@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# Every C++ file as .clang-format lays it out.
+bash scripts/check-format.sh
 jobs=$(nproc)
 for preset in debug asan; do
   cmake --preset "$preset" >/dev/null

@@ -14,14 +14,14 @@ namespace eng {
 // exactly as the animation ends; before the first delay the sprite keeps its picture. Wrap it in
 // RepeatForever to loop.
 class Animate : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<Animate> create(std::vector<std::string> frames, float delay);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     int currentFrame() const { return current_; }
 
-private:
+  private:
     std::vector<std::string> frames_;
     float delay_ = 0.f;
     int current_ = -1;

@@ -29,7 +29,7 @@ struct ManifestLine {
 };
 
 class Assets {
-public:
+  public:
     // Folder of the assets; BELLHOP_ASSETS, else the folder the build was made with.
     static void setRoot(const std::string& dir);
     static const std::string& root();
@@ -65,7 +65,7 @@ public:
 
 // A picture in the cache; a placeholder when the file is not there.
 class Texture {
-public:
+  public:
     Texture(std::string name, Size size, bool placeholder)
         : name_(std::move(name)), size_(size), placeholder_(placeholder) {}
     const std::string& name() const { return name_; }
@@ -74,14 +74,14 @@ public:
     // Back ends keep their own data here (an SDL texture); not owned.
     void* backendData = nullptr;
 
-private:
+  private:
     std::string name_;
     Size size_;
     bool placeholder_;
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     // Never null: a missing picture gives a placeholder of its manifest size.
     Texture* addImage(const std::string& file);

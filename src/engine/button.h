@@ -11,11 +11,12 @@ namespace eng {
 // An engine button: one picture for normal and pressed. It claims and swallows the touches that
 // land on its box and reports each phase of them to its callback.
 class Button : public Node {
-public:
+  public:
     enum class TouchEventType { Began, Moved, Ended, Canceled };
     using Callback = std::function<void(Button* sender, TouchEventType type)>;
 
-    static std::unique_ptr<Button> create(const std::string& normal, const std::string& pressed = "");
+    static std::unique_ptr<Button> create(const std::string& normal,
+                                          const std::string& pressed = "");
     NodeKind kind() const override { return NodeKind::Button; }
     const std::string& pictureName() const override;
     void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
@@ -26,7 +27,7 @@ public:
 
     bool init() override;
 
-private:
+  private:
     Texture* normal_ = nullptr;
     Texture* pressedTex_ = nullptr;
     Callback callback_;

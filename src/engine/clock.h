@@ -13,7 +13,11 @@ inline constexpr Units kUnitsPerSecond = 60000;
 inline constexpr Units kUnitsPerFrame = 1000;
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-inline Units toUnits(double seconds) { return static_cast<Units>(std::llround(seconds * kUnitsPerSecond)); }
-inline constexpr double toSeconds(Units u) { return static_cast<double>(u) / kUnitsPerSecond; }
+inline Units toUnits(double seconds) {
+    return static_cast<Units>(std::llround(seconds * kUnitsPerSecond));
+}
+inline constexpr double toSeconds(Units u) {
+    return static_cast<double>(u) / kUnitsPerSecond;
+}
 
 }  // namespace eng

@@ -33,7 +33,7 @@ struct Touch {
 // Single-touch listener: follows one touch at a time. began returns whether it claims the touch;
 // moved and ended reach only the listener that claimed that touch.
 class TouchListener {
-public:
+  public:
     static std::unique_ptr<TouchListener> create() { return std::make_unique<TouchListener>(); }
     std::function<bool(const Touch&)> onTouchBegan;
     std::function<void(const Touch&)> onTouchMoved;
@@ -46,14 +46,14 @@ public:
     Node* owner() const { return owner_; }
     void setOwner(Node* n) { owner_ = n; }
 
-private:
+  private:
     bool swallow_ = false;
     bool enabled_ = true;
     Node* owner_ = nullptr;
 };
 
 class KeyListener {
-public:
+  public:
     static std::unique_ptr<KeyListener> create() { return std::make_unique<KeyListener>(); }
     std::function<void(int keyCode)> onKeyReleased;
     void setEnabled(bool e) { enabled_ = e; }
@@ -61,7 +61,7 @@ public:
     Node* owner() const { return owner_; }
     void setOwner(Node* n) { owner_ = n; }
 
-private:
+  private:
     bool enabled_ = true;
     Node* owner_ = nullptr;
 };
@@ -71,7 +71,7 @@ inline constexpr int kKeyBack = 6;
 // Input that has arrived, in device pixels. Safe to fill from the back end's thread; dispatched
 // on the main thread at the start of the next frame.
 class InputQueue {
-public:
+  public:
     enum class Kind { Began, Moved, Ended, Cancelled, KeyReleased };
     struct Event {
         Kind kind;
@@ -89,14 +89,14 @@ public:
     void drain(std::vector<Event>& out);
     void clear();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<Event> pending_;
 };
 
 // Routes touches and keys to the listeners of the running scene, topmost node first.
 class InputDispatcher {
-public:
+  public:
     InputDispatcher();
     ~InputDispatcher();
     void dispatch(const std::vector<InputQueue::Event>& events);
@@ -104,7 +104,7 @@ public:
     void forget(const TouchListener* listener);
     void clear();
 
-private:
+  private:
     struct Claim;
     bool blockedBySwallower(const Node* node) const;
     std::vector<Claim> claims_;

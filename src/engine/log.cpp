@@ -12,22 +12,30 @@ bool g_stderr = true;
 
 char priorityLetter(LogPriority p) {
     switch (p) {
-        case LogPriority::Verbose: return 'V';
-        case LogPriority::Debug: return 'D';
-        case LogPriority::Info: return 'I';
-        case LogPriority::Warn: return 'W';
-        case LogPriority::Error: return 'E';
+        case LogPriority::Verbose:
+            return 'V';
+        case LogPriority::Debug:
+            return 'D';
+        case LogPriority::Info:
+            return 'I';
+        case LogPriority::Warn:
+            return 'W';
+        case LogPriority::Error:
+            return 'E';
     }
     return '?';
 }
 }  // namespace
 
-void setLogToStderr(bool on) { g_stderr = on; }
+void setLogToStderr(bool on) {
+    g_stderr = on;
+}
 
 void log(LogPriority priority, std::string_view tag, std::string_view text) {
     if (g_stderr) {
-        std::fprintf(stderr, "%c/%.*s: %.*s\n", priorityLetter(priority), static_cast<int>(tag.size()),
-                     tag.data(), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%c/%.*s: %.*s\n", priorityLetter(priority),
+                     static_cast<int>(tag.size()), tag.data(), static_cast<int>(text.size()),
+                     text.data());
     }
     trace::log(tag, text);
 }

@@ -12,16 +12,26 @@ namespace eng {
 
 const char* Node::kindName() const {
     switch (kind()) {
-        case NodeKind::Node: return "node";
-        case NodeKind::Layer: return "layer";
-        case NodeKind::Scene: return "scene";
-        case NodeKind::Sprite: return "sprite";
-        case NodeKind::Button: return "button";
-        case NodeKind::Label: return "label";
-        case NodeKind::Progress: return "progress";
-        case NodeKind::Particles: return "particles";
-        case NodeKind::Skeleton: return "skeleton";
-        case NodeKind::RenderTexture: return "render_texture";
+        case NodeKind::Node:
+            return "node";
+        case NodeKind::Layer:
+            return "layer";
+        case NodeKind::Scene:
+            return "scene";
+        case NodeKind::Sprite:
+            return "sprite";
+        case NodeKind::Button:
+            return "button";
+        case NodeKind::Label:
+            return "label";
+        case NodeKind::Progress:
+            return "progress";
+        case NodeKind::Particles:
+            return "particles";
+        case NodeKind::Skeleton:
+            return "skeleton";
+        case NodeKind::RenderTexture:
+            return "render_texture";
     }
     return "node";
 }

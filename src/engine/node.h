@@ -55,7 +55,7 @@ CallbackKey memberKey(void (T::*m)(float)) {
 }
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -216,7 +216,9 @@ public:
     // --- input (listeners live and die with their node) ---
     TouchListener* addTouchListener(std::unique_ptr<TouchListener> listener);
     KeyListener* addKeyListener(std::unique_ptr<KeyListener> listener);
-    const std::vector<std::unique_ptr<TouchListener>>& touchListeners() const { return touchListeners_; }
+    const std::vector<std::unique_ptr<TouchListener>>& touchListeners() const {
+        return touchListeners_;
+    }
     const std::vector<std::unique_ptr<KeyListener>>& keyListeners() const { return keyListeners_; }
 
     // --- life cycle ---
@@ -229,7 +231,7 @@ public:
     // Engine bookkeeping (the action manager keeps this count).
     void adjustRunningActions(int delta) { runningActions_ += delta; }
 
-protected:
+  protected:
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     float scaleX_ = 1.f;
@@ -245,7 +247,7 @@ protected:
     int localZ_ = 0;
     float globalZ_ = 0.f;
 
-private:
+  private:
     void sortChildren() const;
 
     Node* parent_ = nullptr;
@@ -271,7 +273,7 @@ std::unique_ptr<T> createNode(Args&&... args) {
 // A full-screen layer: stands at (0, 0) by its bottom-left corner, has the design size and scales
 // about its centre.
 class Layer : public Node {
-public:
+  public:
     Layer();
     static std::unique_ptr<Layer> create() { return createNode<Layer>(); }
     NodeKind kind() const override { return NodeKind::Layer; }
@@ -279,7 +281,7 @@ public:
 
 // The root of one entry of the scene stack.
 class Scene : public Node {
-public:
+  public:
     Scene();
     static std::unique_ptr<Scene> create() { return createNode<Scene>(); }
     NodeKind kind() const override { return NodeKind::Scene; }

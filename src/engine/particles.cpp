@@ -77,8 +77,8 @@ void checkValues(const std::string& file, ParticleSystem::Config& cfg, float& ma
     }
     if (!cfg.textureFile.empty() && !Assets::isFlatName(cfg.textureFile)) {
         logf(LogPriority::Warn, "particles",
-             "\"%s\": texture \"%s\" is no flat name in the assets folder: refused",
-             file.c_str(), cfg.textureFile.c_str());
+             "\"%s\": texture \"%s\" is no flat name in the assets folder: refused", file.c_str(),
+             cfg.textureFile.c_str());
         cfg.textureFile.clear();
     }
 }

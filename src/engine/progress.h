@@ -10,7 +10,7 @@ namespace eng {
 // A progress display built from a picture. The percentage is stored as a 32-bit float and held
 // between 0 and 100.
 class ProgressBar : public Node {
-public:
+  public:
     enum class Type { Radial, Bar };
     static std::unique_ptr<ProgressBar> create(std::unique_ptr<Sprite> sprite);
     NodeKind kind() const override { return NodeKind::Progress; }
@@ -27,7 +27,7 @@ public:
     float getPercentage() const { return percentage_; }
     Sprite* getSprite() const { return sprite_.get(); }
 
-private:
+  private:
     std::unique_ptr<Sprite> sprite_;
     Type type_ = Type::Radial;
     Vec2 midpoint_{0.5f, 0.5f};
@@ -36,13 +36,13 @@ private:
 };
 
 class ProgressTo : public ActionInterval {
-public:
+  public:
     static std::unique_ptr<ProgressTo> create(float duration, float percent);
     std::unique_ptr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float to_ = 100.f;
     float from_ = 0.f;
 };

@@ -43,8 +43,14 @@ void seedRandom(uint64_t seed) {
     s.arc.seed(static_cast<uint32_t>((seed * 2654435761u) ^ 0x9e3779b9u));
 }
 
-void setRandomIntSource(std::function<int(int, int)> fn) { sources().intHook = std::move(fn); }
-void setArc4randomSource(std::function<uint32_t()> fn) { sources().arcHook = std::move(fn); }
-void resetRandom() { sources() = Sources{}; }
+void setRandomIntSource(std::function<int(int, int)> fn) {
+    sources().intHook = std::move(fn);
+}
+void setArc4randomSource(std::function<uint32_t()> fn) {
+    sources().arcHook = std::move(fn);
+}
+void resetRandom() {
+    sources() = Sources{};
+}
 
 }  // namespace eng

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
 
@@ -35,7 +35,7 @@ public:
     size_t pendingCount() const;
     void clear();
 
-private:
+  private:
     struct Timer;
     struct UpdateEntry;
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -138,7 +138,8 @@ std::vector<std::string> parseAtlasPages(std::string_view text, const std::strin
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (line.empty()) {
             pageStart = true;
             continue;
@@ -156,7 +157,6 @@ std::vector<std::string> parseAtlasPages(std::string_view text, const std::strin
     }
     return pages;
 }
-
 
 std::unique_ptr<SkeletonActor> SkeletonActor::create(const std::string& jsonFile,
                                                      const std::string& atlasFile, float scale) {

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     static std::unique_ptr<Sprite> create();
     static std::unique_ptr<Sprite> create(const std::string& file);
     static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
@@ -25,7 +25,7 @@ public:
     void setTextureRect(const Rect& r);
     const Rect& getTextureRect() const { return rect_; }
 
-private:
+  private:
     Texture* texture_ = nullptr;
     Rect rect_;
 };

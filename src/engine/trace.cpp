@@ -13,8 +13,12 @@ Sink& sink() {
 }
 }  // namespace
 
-void setSink(Sink s) { sink() = std::move(s); }
-bool enabled() { return static_cast<bool>(sink()); }
+void setSink(Sink s) {
+    sink() = std::move(s);
+}
+bool enabled() {
+    return static_cast<bool>(sink());
+}
 
 std::string quote(std::string_view s) {
     std::string out;
@@ -22,11 +26,21 @@ std::string quote(std::string_view s) {
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -45,7 +59,8 @@ void event(std::string_view ev, std::initializer_list<Field> fields) {
     if (!enabled()) return;
     const uint64_t f = Director::instance().frameCount();
     char head[96];
-    std::snprintf(head, sizeof head, "{\"t\":%.3f,\"f\":%" PRIu64 ",\"ev\":", static_cast<double>(f) / 60.0, f);
+    std::snprintf(head, sizeof head,
+                  "{\"t\":%.3f,\"f\":%" PRIu64 ",\"ev\":", static_cast<double>(f) / 60.0, f);
     std::string line = head;
     line += quote(ev);
     for (const Field& fl : fields) {
@@ -65,12 +80,16 @@ void scene(std::string_view op, std::string_view screen, std::string_view from, 
                     {"depth", std::to_string(depth)}});
 }
 
-void engine(std::string_view op) { event("engine", {{"op", quote(op)}}); }
+void engine(std::string_view op) {
+    event("engine", {{"op", quote(op)}});
+}
 
 void log(std::string_view tag, std::string_view text) {
     event("log", {{"tag", quote(tag)}, {"text", quote(text)}});
 }
 
-void end() { event("end", {}); }
+void end() {
+    event("end", {});
+}
 
 }  // namespace eng::trace

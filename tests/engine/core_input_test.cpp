@@ -159,11 +159,11 @@ TEST_F(InputTest, ASecondFingerReachesOnlyWhatLiesAboveAHeldSwallowingListener) 
         Node* button = addNode({100, 100}, {}, popup);
         // The button and the screen claim only finger 1, as if only it landed on them.
         for (auto [node, name] : {std::pair{button, "button"}, std::pair{screen, "screen"}}) {
-            listen(node, name, true, false)->onTouchBegan = [this, name = std::string(name)](
-                                                                const Touch& t) {
-                log.push_back(name + " began " + std::to_string(t.getId()));
-                return t.getId() == 1;
-            };
+            listen(node, name, true, false)->onTouchBegan =
+                [this, name = std::string(name)](const Touch& t) {
+                    log.push_back(name + " began " + std::to_string(t.getId()));
+                    return t.getId() == 1;
+                };
         }
         began(0, {600, 600});
         frames(1);

@@ -234,8 +234,12 @@ TEST_F(ArrivalPartyTest, AGuestCreatedWithoutItsWalkWaitsAtItsStart) {
     bareEngine();
     run(&ReceptionView::createScene);
     auto* v = layer<ReceptionView>();
-    const GuestPlacement row{.stem = "girl_2", .scale = 0.3f, .start = {1239.9437f, 590.f},
-                             .delay = 0.f, .distance = 650.f, .z = 5};
+    const GuestPlacement row{.stem = "girl_2",
+                             .scale = 0.3f,
+                             .start = {1239.9437f, 590.f},
+                             .delay = 0.f,
+                             .distance = 650.f,
+                             .z = 5};
     eng::SkeletonActor* actor = createGuest(*v, &row);
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->characterName(), "girl_2");

@@ -239,9 +239,9 @@ TEST_F(ActivityTest, ScrubOptionsChangeWhatAMoveDoes) {
         int threshold, spotTrigger, spotFinal;
         bool spotRule, lowers;
         float burstScale;
-        int moves;          // effective moves given
-        int opacityAfter;   // of the first spot
-        int chimes;         // "coloring_selected.mp3"
+        int moves;         // effective moves given
+        int opacityAfter;  // of the first spot
+        int chimes;        // "coloring_selected.mp3"
         float barAfter;
     };
     const Case cases[] = {

@@ -232,18 +232,27 @@ TEST_F(JniBridgeTest, TenThousandCallsInOneNativeFrameLeaveNoLocalReference) {
     for (int i = 0; i < 10000; ++i) {
         if (i % 1000 == 0) setThrowing(i % 2000 == 0);
         switch (i % 4) {
-            case 0: Velmora::showMoreApps(); break;
-            case 1: (void)Velmora::getBannerHeight(); break;
-            case 2: Velmora::sdk()->callVoid("bannerAdTop", "(I)V", {1}); break;
-            default: Velmora::showRectangleBanner(Velmora::kRectangleTop); break;
+            case 0:
+                Velmora::showMoreApps();
+                break;
+            case 1:
+                (void)Velmora::getBannerHeight();
+                break;
+            case 2:
+                Velmora::sdk()->callVoid("bannerAdTop", "(I)V", {1});
+                break;
+            default:
+                Velmora::showRectangleBanner(Velmora::kRectangleTop);
+                break;
         }
     }
     setThrowing(false);
     EXPECT_FALSE(env()->ExceptionCheck());
-    EXPECT_EQ(takeCalls().size(), 5u * (std::string("moreApps;").size() +
-                                        std::string("bannerHeight;").size() +
-                                        std::string("showRectangleBanner(1);").size()) *
-                                      250u);
+    EXPECT_EQ(takeCalls().size(),
+              5u *
+                  (std::string("moreApps;").size() + std::string("bannerHeight;").size() +
+                   std::string("showRectangleBanner(1);").size()) *
+                  250u);
 }
 
 struct Heard : VelmoraRewardListener {

@@ -329,8 +329,13 @@ void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Siz
     if (it->second && pictureSize.width > 0.f && pictureSize.height > 0.f) {
         // Only the painted part is drawn, as a box of its own; the rest of the picture is clear.
         const Rect& part = *it->second;
-        const float sx = content.width / pictureSize.width, sy = content.height / pictureSize.height;
-        const Affine at = m * Affine{1.f, 0.f, 0.f, 1.f, part.getMinX() * sx,
+        const float sx = content.width / pictureSize.width,
+                    sy = content.height / pictureSize.height;
+        const Affine at = m * Affine{1.f,
+                                     0.f,
+                                     0.f,
+                                     1.f,
+                                     part.getMinX() * sx,
                                      (pictureSize.height - part.getMaxY()) * sy};
         const Size partSize{part.size.width * sx, part.size.height * sy};
         drawNinePieces(box(false), at, partSize.width, partSize.height, fill);
@@ -358,8 +363,8 @@ void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, f
                  color);
 }
 
-void SdlRenderer::drawName(const std::string& name, const Affine& m, Size content,
-                           SDL_Color fill, bool atTop) {
+void SdlRenderer::drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
+                           bool atTop) {
     // The box's size on screen, and where its middle and its bottom edge are.
     const Rect onScreen = m.applyToRect(Rect{0.f, 0.f, content.width, content.height});
     if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return;
@@ -378,8 +383,9 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
         SDL_Surface* s = paintText(fonts_, text, inW, inH, kNameMinPx, maxPx, ink);
         bool inside = s != nullptr;
         // Too small to hold its name: written below it, on a dark band.
-        if (!s) s = paintText(fonts_, text, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
-                              SDL_Color{250, 250, 250, 255});
+        if (!s)
+            s = paintText(fonts_, text, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
+                          SDL_Color{250, 250, 250, 255});
         Name entry;
         // Kept for good, in a page: names are small and come in a few sizes each.
         if (s) {
@@ -418,11 +424,13 @@ bool SdlRenderer::coversOthers(const Item& item) const {
     if (box.size.width * box.size.height < kLargeShare * design.width * design.height) return false;
     for (const Item& below : items_) {
         if (&below == &item) return false;
-        if (below.kind != NodeKind::Sprite && below.kind != NodeKind::Skeleton && below.kind != NodeKind::Label)
+        if (below.kind != NodeKind::Sprite && below.kind != NodeKind::Skeleton &&
+            below.kind != NodeKind::Label)
             continue;
         const Size bc = below.node->getContentSize();
         const Rect b = below.world.applyToRect(Rect{0.f, 0.f, bc.width, bc.height});
-        if (b.intersectsRect(box) && b.size.width * b.size.height < box.size.width * box.size.height)
+        if (b.intersectsRect(box) &&
+            b.size.width * b.size.height < box.size.width * box.size.height)
             return true;
     }
     return false;
@@ -474,9 +482,8 @@ size_t SdlRenderer::textureCount() const {
 
 size_t SdlRenderer::texturePixels() const {
     auto px = [](const Picture& p) {
-        return p.texture && !p.packed
-                   ? static_cast<size_t>(p.width) * static_cast<size_t>(p.height)
-                   : 0;
+        return p.texture && !p.packed ? static_cast<size_t>(p.width) * static_cast<size_t>(p.height)
+                                      : 0;
     };
     size_t live = pages_.size();
     for (const Page& page : namePages_) live += page.texture != nullptr;
@@ -807,7 +814,8 @@ const SdlRenderer::Picture& SdlRenderer::dot() {
 const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
     Picture& p = faint ? faintBox_ : box_;
     if (!p.texture)
-        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
+        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside),
+                        namePages_);
     return p;
 }
 

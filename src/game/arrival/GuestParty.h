@@ -29,16 +29,16 @@ struct GuestPlacement {
 // Every way a scene can show the party. The single girl and the daughter are whatever stem the
 // scene's rows name.
 struct GuestCast {
-    GuestPlacement singleLead[6];  // charcterSelction 1 to 6
-    GuestPlacement partyLead[2];   // couple or family, lead 1 or 2
+    GuestPlacement singleLead[6];    // charcterSelction 1 to 6
+    GuestPlacement partyLead[2];     // couple or family, lead 1 or 2
     GuestPlacement familyLead[2]{};  // a family's own lead rows, where the scene has them
-    GuestPlacement partner[3];     // couple led by 1, by CoupleVar 1 to 3
+    GuestPlacement partner[3];       // couple led by 1, by CoupleVar 1 to 3
     GuestPlacement partnerOfLead2;
     GuestPlacement daughter;           // the family's daughter; of a lead-2 family too unless
     GuestPlacement daughterOfLead2{};  // this row names a stem of its own
     GuestPlacement son;
     GuestPlacement sonOfLead2{};  // the son of a lead-2 family, where this row names a stem
-    GuestPlacement mother[2];  // family led by 1, by CoupleVar 1 to 2
+    GuestPlacement mother[2];     // family led by 1, by CoupleVar 1 to 2
     GuestPlacement motherOfLead2;
     float walkSeconds = 3.f;
     int coupleDraw = 0;        // the couple set-up draws CoupleVar 1..coupleDraw; 0 reads it

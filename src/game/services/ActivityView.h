@@ -131,9 +131,9 @@ class ActivityView : public eng::Layer {
     // Which targets of a pick-up are still live: untouched (255) or not yet cleared (not 0).
     enum class Live { Untouched, NotCleared };
     struct PickUp {
-        int depth = -1;               // raised to this depth; -1 keeps it
-        const char* loop = nullptr;   // looping tool sound, started paused
-        eng::Node* effect = nullptr;  // working effect shown from the pick-up on
+        int depth = -1;                           // raised to this depth; -1 keeps it
+        const char* loop = nullptr;               // looping tool sound, started paused
+        eng::Node* effect = nullptr;              // working effect shown from the pick-up on
         std::span<eng::Sprite* const> targets{};  // marker i + 1 over each live target i
         Live live = Live::NotCleared;
         const char* sound = "pick_up_tool.mp3";
