@@ -225,11 +225,13 @@ SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_v
 }
 
 SDL_Surface* paintBox(int r, int rim, Uint8 centreAlpha) {
-    const int size = 2 * r + 2;
-    SDL_Surface* s = newSurface(size, size);
+    return paintBox(2 * r + 2, 2 * r + 2, static_cast<float>(r), rim, centreAlpha);
+}
+
+SDL_Surface* paintBox(int w, int h, float r, int rim, Uint8 centreAlpha) {
+    SDL_Surface* s = newSurface(w, h);
     if (!s) return nullptr;
-    const float f = static_cast<float>(size);
-    fillRounded(s, 0, 0, f, f, static_cast<float>(r), static_cast<float>(rim),
+    fillRounded(s, 0, 0, static_cast<float>(w), static_cast<float>(h), r, static_cast<float>(rim),
                 SDL_Color{255, 255, 255, centreAlpha}, SDL_Color{120, 120, 120, 255});
     return s;
 }

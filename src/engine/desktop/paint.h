@@ -31,6 +31,8 @@ SDL_Surface* paintFigure(Fonts& fonts, std::string_view character, std::string_v
 // a grey rim of `rim` pixels, corners of radius r. Stretching its middle row and column keeps it
 // sharp at any size.
 SDL_Surface* paintBox(int r, int rim, Uint8 centreAlpha);
+// The same box painted whole at w x h pixels (corner radius r), for boxes drawn at that size.
+SDL_Surface* paintBox(int w, int h, float r, int rim, Uint8 centreAlpha);
 
 // What a placeholder shows of its picture's name: no extension, no leading all-capital prefixes
 // ("RCVL_Desk_use.png": "Desk use"), words apart at underscores.

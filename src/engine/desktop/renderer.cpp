@@ -29,6 +29,8 @@ constexpr int kBoxRadius = 12;
 constexpr int kBoxRim = 2;
 constexpr Uint8 kBoxInside = 235;
 constexpr Uint8 kFrameInside = 40;
+// Boxes up to this many pixels a side on screen are painted whole.
+constexpr float kSmallBoxPx = 128.f;
 // A placeholder's name is written at this many output pixels or more, at most the larger.
 constexpr int kNameMinPx = 12;
 constexpr int kNameMaxPx = 18;
@@ -342,8 +344,35 @@ void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Siz
         drawName(name, at, partSize, fill, false);
         return;
     }
-    drawNinePieces(box(faint), m, content.width, content.height, fill);
+    if (!drawSmallBox(m, content, fill, faint))
+        drawNinePieces(box(faint), m, content.width, content.height, fill);
     drawName(name, m, content, fill, faint);
+}
+
+bool SdlRenderer::drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint) {
+    // A small box is painted whole at its size on screen (in 4-pixel steps): one piece to draw
+    // instead of nine, as sharp.
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const float pw = std::fabs(content.width) * sx, ph = std::fabs(content.height) * sy;
+    if (pw < 4.f || ph < 4.f || pw > kSmallBoxPx || ph > kSmallBoxPx) return false;
+    const int w = static_cast<int>(std::lround(pw / 4.f)) * 4,
+              h = static_cast<int>(std::lround(ph / 4.f)) * 4;
+    const uint32_t key = static_cast<uint32_t>(w) << 16 | static_cast<uint32_t>(h) << 1 | faint;
+    auto it = smallBoxes_.find(key);
+    if (it == smallBoxes_.end()) {
+        const float r =
+            std::min(static_cast<float>(kBoxRadius), 0.25f * static_cast<float>(std::min(w, h)));
+        SmallBox entry;
+        entry.picture =
+            packPicture(paintBox(w, h, r, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
+        entry.page = namePages_.empty() ? 0 : namePages_.size() - 1;
+        it = smallBoxes_.emplace(key, entry).first;
+    }
+    const SmallBox& b = it->second;
+    if (!b.picture.texture) return false;
+    if (b.picture.packed && b.page < namePages_.size()) namePages_[b.page].lastUsed = frame_;
+    quad(b.picture, m, 0.f, 0.f, content.width, content.height, 0.f, 1.f, 1.f, 0.f, color);
+    return true;
 }
 
 void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, float h,
@@ -448,6 +477,13 @@ void SdlRenderer::forgetOldNames() {
         for (auto it = names_.begin(); it != names_.end();) {
             if (it->second.picture.texture == page.texture) {
                 it = names_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = smallBoxes_.begin(); it != smallBoxes_.end();) {
+            if (it->second.picture.texture == page.texture) {
+                it = smallBoxes_.erase(it);
             } else {
                 ++it;
             }

@@ -108,6 +108,7 @@ class SdlRenderer : public Renderer {
     void drawPlaceholder(const std::string& name, Size pictureSize, Size content, const Affine& m,
                          SDL_Color tint, bool faint);
     void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
+    bool drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint);
     void drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
                   bool atTop);
     // Large pictures drawn over others are shown as a faint frame, so what lies under shows.
@@ -165,6 +166,11 @@ class SdlRenderer : public Renderer {
         size_t page = 0;      // in namePages_
     };
     std::unordered_map<std::string, Name> names_;
+    struct SmallBox {
+        Picture picture;
+        size_t page = 0;  // in namePages_
+    };
+    std::unordered_map<uint32_t, SmallBox> smallBoxes_;  // by size on screen
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
     const Item* drawing_ = nullptr;  // the item being drawn
