@@ -389,6 +389,23 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
     EXPECT_GT(g_allocations.load(), 0);
 }
 
+TEST_F(RendererTest, PlaceholdersSpillingOverPagesStillDrawInAFewSubmissions) {
+    // Enough different names to fill more than one page: each page carries its own boxes, so a
+    // box and the name on it never alternate between two textures.
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = "crowd_piece_number_" + std::to_string(i) + ".png";
+        eng::Sprite* s = add(name.c_str());
+        s->setPosition(static_cast<float>(60 + (i % 20) * 48),
+                       static_cast<float>(40 + (i / 20) * 36));
+        s->setScale(i % 2 ? 0.7f : 1.4f);  // small boxes and nine-piece ones
+    }
+    draw();
+    draw();
+    const size_t textures = renderer_->textureCount();
+    EXPECT_GE(textures, 2u);
+    EXPECT_LE(static_cast<size_t>(renderer_->lastBatches()), textures);
+}
+
 }  // namespace
 
 namespace {

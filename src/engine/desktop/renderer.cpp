@@ -125,9 +125,6 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : texts_) drop(t.picture);
     for (auto& [k, c] : canvases_) drop(c.picture);
     for (auto& [k, n] : names_) drop(n.picture);
-    drop(dot_);
-    drop(box_);
-    drop(faintBox_);
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     for (Page& page : namePages_)
         if (page.texture) SDL_DestroyTexture(page.texture);
@@ -340,24 +337,31 @@ void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Siz
                                      part.getMinX() * sx,
                                      (pictureSize.height - part.getMaxY()) * sy};
         const Size partSize{part.size.width * sx, part.size.height * sy};
-        drawNinePieces(box(false), at, partSize.width, partSize.height, fill);
-        drawName(name, at, partSize, fill, false);
+        const Rect onScreen = at.applyToRect(Rect{0.f, 0.f, partSize.width, partSize.height});
+        const Name* n = nameFor(name, onScreen, fill, false);
+        drawNinePieces(box(false, pageOf(n)), at, partSize.width, partSize.height, fill);
+        drawName(n, onScreen, fill, false);
         return;
     }
-    if (!drawSmallBox(m, content, fill, faint))
-        drawNinePieces(box(faint), m, content.width, content.height, fill);
-    drawName(name, m, content, fill, faint);
+    const Rect onScreen = m.applyToRect(Rect{0.f, 0.f, content.width, content.height});
+    const Name* n = nameFor(name, onScreen, fill, faint);
+    if (!drawSmallBox(m, content, fill, faint, pageOf(n)))
+        drawNinePieces(box(faint, pageOf(n)), m, content.width, content.height, fill);
+    drawName(n, onScreen, fill, faint);
 }
 
-bool SdlRenderer::drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint) {
+bool SdlRenderer::drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint,
+                               size_t page) {
     // A small box is painted whole at its size on screen (in 4-pixel steps): one piece to draw
-    // instead of nine, as sharp.
+    // instead of nine, as sharp. It is kept by the page of the name it goes under, so that the
+    // two come from one texture.
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     const float pw = std::fabs(content.width) * sx, ph = std::fabs(content.height) * sy;
     if (pw < 4.f || ph < 4.f || pw > kSmallBoxPx || ph > kSmallBoxPx) return false;
     const int w = static_cast<int>(std::lround(pw / 4.f)) * 4,
               h = static_cast<int>(std::lround(ph / 4.f)) * 4;
-    const uint32_t key = static_cast<uint32_t>(w) << 16 | static_cast<uint32_t>(h) << 1 | faint;
+    const uint64_t key = static_cast<uint64_t>(page) << 32 | static_cast<uint64_t>(w) << 16 |
+                         static_cast<uint64_t>(h) << 1 | faint;
     auto it = smallBoxes_.find(key);
     if (it == smallBoxes_.end()) {
         const float r =
@@ -392,11 +396,9 @@ void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, f
                  color);
 }
 
-void SdlRenderer::drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
-                           bool atTop) {
-    // The box's size on screen, and where its middle and its bottom edge are.
-    const Rect onScreen = m.applyToRect(Rect{0.f, 0.f, content.width, content.height});
-    if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return;
+const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& name, const Rect& onScreen,
+                                              SDL_Color fill, bool atTop) {
+    if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return nullptr;
     const int inW = stepDown(onScreen.size.width - 8.f), inH = stepDown(onScreen.size.height - 6.f);
     const int maxPx = std::clamp(atTop ? inH / 12 : inH / 3, kNameMinPx, kNameMaxPx);
     key_.assign(name);
@@ -424,8 +426,17 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
         entry.beside = !inside;
         it = names_.emplace(key_, entry).first;
     }
-    const Name& n = it->second;
-    if (!n.picture.texture) return;
+    return it->second.picture.texture ? &it->second : nullptr;
+}
+
+size_t SdlRenderer::pageOf(const Name* n) const {
+    if (n && n->picture.packed) return n->page;
+    return namePages_.empty() ? 0 : namePages_.size() - 1;
+}
+
+void SdlRenderer::drawName(const Name* name, const Rect& onScreen, SDL_Color fill, bool atTop) {
+    if (!name) return;
+    const Name& n = *name;
     if (n.picture.packed && n.page < namePages_.size()) namePages_[n.page].lastUsed = frame_;
     const bool inside = !n.beside;
     const float tw = static_cast<float>(n.picture.width);
@@ -437,8 +448,8 @@ void SdlRenderer::drawName(const std::string& name, const Affine& m, Size conten
                               : onScreen.getMidY() - th * 0.5f;
     const Affine pixels{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
     if (!inside) {
-        quad(dot(), pixels, cx - tw * 0.5f - 3.f, top, cx + tw * 0.5f + 3.f, top + th, 0.5f, 0.5f,
-             0.5f, 0.5f, SDL_Color{0, 0, 0, 170});
+        quad(dot(pageOf(name)), pixels, cx - tw * 0.5f - 3.f, top, cx + tw * 0.5f + 3.f, top + th,
+             0.5f, 0.5f, 0.5f, 0.5f, SDL_Color{0, 0, 0, 170});
     }
     quad(n.picture, pixels, cx - tw * 0.5f, top, cx + tw * 0.5f, top + th, 0.f, 0.f, 1.f, 1.f,
          SDL_Color{255, 255, 255, fill.a});
@@ -470,10 +481,6 @@ void SdlRenderer::forgetOldNames() {
     for (size_t i = 0; i + 1 < namePages_.size(); ++i) {
         Page& page = namePages_[i];
         if (!page.texture || page.lastUsed + kForgetNamesAfterFrames >= frame_) continue;
-        // The boxes and the dot share these pages, so that a placeholder is one submission.
-        if (page.texture == box_.texture || page.texture == faintBox_.texture ||
-            page.texture == dot_.texture)
-            continue;
         for (auto it = names_.begin(); it != names_.end();) {
             if (it->second.picture.texture == page.texture) {
                 it = names_.erase(it);
@@ -643,7 +650,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
     const Picture* pic = nullptr;
     if (!cfg.textureFile.empty() && Assets::exists(cfg.textureFile))
         pic = &picture(cfg.textureFile);
-    if (!pic || !pic->texture) pic = &dot();
+    if (!pic || !pic->texture) pic = &dot(namePages_.size());
     if (!pic->texture) return;
 
     const float t = ps.elapsed();
@@ -760,45 +767,82 @@ SdlRenderer::Picture SdlRenderer::makePicture(SDL_Surface* surface) {
     return p;
 }
 
+namespace {
+constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
+
+// Where a w x h piece goes next in a page filled row by row; none when it is full.
+std::optional<SDL_Point> nextPlace(int x, int y, int rowHeight, int w, int h, int pageSize) {
+    if (x + w > pageSize) {
+        x = 0;
+        y += rowHeight;
+    }
+    if (y + h > pageSize) return std::nullopt;
+    return SDL_Point{x, y};
+}
+}  // namespace
+
 SdlRenderer::Picture SdlRenderer::packPicture(SDL_Surface* surface, std::vector<Page>& pages) {
-    constexpr int kGap = 2;  // clear texels between neighbours, against filtering bleed
     if (!surface) return {};
     const int w = surface->w + kGap, h = surface->h + kGap;
     if (w > pageSize_ || h > pageSize_) return makePicture(surface);
-    Page* page = pages.empty() ? nullptr : &pages.back();
-    if (page && page->x + w > pageSize_) {
-        page->x = 0;
-        page->y += page->rowHeight;
-        page->rowHeight = 0;
+    Page* page = pages.empty() || !pages.back().texture ? nullptr : &pages.back();
+    if (!page || !nextPlace(page->x, page->y, page->rowHeight, w, h, pageSize_)) {
+        page = newPage(pages);
+        if (!page || !nextPlace(page->x, page->y, page->rowHeight, w, h, pageSize_))
+            return makePicture(surface);
     }
-    if (!page || page->y + h > pageSize_) {
-        SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           pageSize_, pageSize_);
-        if (!t) return makePicture(surface);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        std::vector<Uint8> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-        SDL_UpdateTexture(t, nullptr, clear.data(), pageSize_ * 4);
-        pages.push_back(Page{t, 0, 0, 0});
-        page = &pages.back();
+    return placeIn(*page, surface);
+}
+
+SdlRenderer::Page* SdlRenderer::newPage(std::vector<Page>& pages) {
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       pageSize_, pageSize_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Cleared a strip at a time: a whole page of zeros would be a page-sized heap spike.
+    constexpr int kStrip = 16;
+    std::vector<Uint8> clear(static_cast<size_t>(pageSize_) * kStrip * 4, 0);
+    for (int y = 0; y < pageSize_; y += kStrip) {
+        const SDL_Rect strip{0, y, pageSize_, std::min(kStrip, pageSize_ - y)};
+        SDL_UpdateTexture(t, &strip, clear.data(), pageSize_ * 4);
     }
+    pages.push_back(Page{});
+    Page& page = pages.back();
+    page.texture = t;
+    if (&pages == &namePages_) {
+        page.dot = placeIn(page, paintDot(32));
+        page.box = placeIn(page, paintBox(kBoxRadius, kBoxRim, kBoxInside));
+        page.faintBox = placeIn(page, paintBox(kBoxRadius, kBoxRim, kFrameInside));
+    }
+    return &page;
+}
+
+SdlRenderer::Picture SdlRenderer::placeIn(Page& page, SDL_Surface* surface) {
+    if (!surface) return {};
+    const int w = surface->w + kGap, h = surface->h + kGap;
+    const std::optional<SDL_Point> at = nextPlace(page.x, page.y, page.rowHeight, w, h, pageSize_);
+    if (!at) return makePicture(surface);
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return makePicture(surface);
-    const SDL_Rect at{page->x, page->y, rgba->w, rgba->h};
-    SDL_UpdateTexture(page->texture, &at, rgba->pixels, rgba->pitch);
+    if (at->y != page.y) page.rowHeight = 0;
+    page.x = at->x;
+    page.y = at->y;
+    const SDL_Rect rect{page.x, page.y, rgba->w, rgba->h};
+    SDL_UpdateTexture(page.texture, &rect, rgba->pixels, rgba->pitch);
     Picture p;
-    p.texture = page->texture;
+    p.texture = page.texture;
     p.packed = true;
     p.width = rgba->w;
     p.height = rgba->h;
     const float size = static_cast<float>(pageSize_);
-    p.u0 = static_cast<float>(at.x) / size;
-    p.v0 = static_cast<float>(at.y) / size;
-    p.u1 = static_cast<float>(at.x + at.w) / size;
-    p.v1 = static_cast<float>(at.y + at.h) / size;
-    page->x += w;
-    page->rowHeight = std::max(page->rowHeight, h);
+    p.u0 = static_cast<float>(rect.x) / size;
+    p.v0 = static_cast<float>(rect.y) / size;
+    p.u1 = static_cast<float>(rect.x + rect.w) / size;
+    p.v1 = static_cast<float>(rect.y + rect.h) / size;
+    page.x += w;
+    page.rowHeight = std::max(page.rowHeight, h);
     if (rgba != surface) SDL_FreeSurface(rgba);
     SDL_FreeSurface(surface);
     return p;
@@ -842,17 +886,22 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
     return figures_.emplace(key_, packPicture(s)).first->second;
 }
 
-const SdlRenderer::Picture& SdlRenderer::dot() {
-    if (!dot_.texture) dot_ = packPicture(paintDot(32), namePages_);
-    return dot_;
+SdlRenderer::Page* SdlRenderer::markedPage(size_t page) {
+    if (page < namePages_.size() && namePages_[page].texture) return &namePages_[page];
+    if (!namePages_.empty() && namePages_.back().texture) return &namePages_.back();
+    return newPage(namePages_);
 }
 
-const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
-    Picture& p = faint ? faintBox_ : box_;
-    if (!p.texture)
-        p = packPicture(paintBox(kBoxRadius, kBoxRim, faint ? kFrameInside : kBoxInside),
-                        namePages_);
-    return p;
+const SdlRenderer::Picture& SdlRenderer::dot(size_t page) {
+    static const Picture kNone;
+    const Page* p = markedPage(page);
+    return p ? p->dot : kNone;
+}
+
+const SdlRenderer::Picture& SdlRenderer::box(bool faint, size_t page) {
+    static const Picture kNone;
+    const Page* p = markedPage(page);
+    return p ? (faint ? p->faintBox : p->box) : kNone;
 }
 
 }  // namespace eng::desktop

@@ -79,6 +79,9 @@ class SdlRenderer : public Renderer {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, rowHeight = 0;
         uint64_t lastUsed = 0;  // the frame that last drew from it (name pages only)
+        // A name page's own box, faint box and dot: a placeholder's box and its name then come
+        // from one texture, one submission, whichever page its name fell in.
+        Picture box, faintBox, dot;
     };
     struct Text {
         std::string text, font;
@@ -108,9 +111,13 @@ class SdlRenderer : public Renderer {
     void drawPlaceholder(const std::string& name, Size pictureSize, Size content, const Affine& m,
                          SDL_Color tint, bool faint);
     void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
-    bool drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint);
-    void drawName(const std::string& name, const Affine& m, Size content, SDL_Color fill,
-                  bool atTop);
+    bool drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint, size_t page);
+    // The short name of a box of this size on screen, made once (the page it fell in is the one
+    // to draw the box from); null where nothing is written.
+    struct Name;
+    const Name* nameFor(const std::string& name, const Rect& onScreen, SDL_Color fill, bool atTop);
+    size_t pageOf(const Name* n) const;
+    void drawName(const Name* n, const Rect& onScreen, SDL_Color fill, bool atTop);
     // Large pictures drawn over others are shown as a faint frame, so what lies under shows.
     bool coversOthers(const Item& item) const;
 
@@ -125,12 +132,18 @@ class SdlRenderer : public Renderer {
     const Picture& placeholderPicture(const std::string& name, Size size);
     const Picture& figure(const std::string& character, const std::string& animation,
                           bool facingLeft);
-    const Picture& dot();
-    const Picture& box(bool faint);
+    // The marks of a name page (the newest one when the page is gone or there is none yet).
+    const Picture& dot(size_t page);
+    const Picture& box(bool faint, size_t page);
+    Page* markedPage(size_t page);
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
     Picture packPicture(SDL_Surface* surface) { return packPicture(surface, pages_); }
     Picture packPicture(SDL_Surface* surface, std::vector<Page>& pages);
+    // A new page at the end of pages (a name page comes with its marks); null if none can be had.
+    Page* newPage(std::vector<Page>& pages);
+    // Puts a picture in the page's next place (a texture of its own when full); frees surface.
+    Picture placeIn(Page& page, SDL_Surface* surface);
     // Name pages that no frame has drawn from for a while go, with the names in them: the
     // pictures of earlier screens.
     void forgetOldNames();
@@ -157,8 +170,6 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, Picture> figures_;
     std::unordered_map<const Node*, Text> texts_;
     std::unordered_map<const Node*, Canvas> canvases_;
-    Picture dot_;
-    Picture box_, faintBox_;
     // Short names by picture and size on screen; a failed fit is kept too (no texture).
     struct Name {
         Picture picture;
@@ -170,13 +181,14 @@ class SdlRenderer : public Renderer {
         Picture picture;
         size_t page = 0;  // in namePages_
     };
-    std::unordered_map<uint32_t, SmallBox> smallBoxes_;  // by size on screen
+    std::unordered_map<uint64_t, SmallBox> smallBoxes_;  // by name page and size on screen
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
     const Item* drawing_ = nullptr;  // the item being drawn
     std::vector<Page> pages_;
     std::vector<Page> namePages_;
-    int pageSize_ = 1024;
+    // Small pages: a screen's names fill a few, and those of earlier screens go page by page.
+    int pageSize_ = 512;
     std::set<std::string> reported_;
     std::string key_;  // scratch for lookups
 };

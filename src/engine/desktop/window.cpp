@@ -105,6 +105,13 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
         logf(LogPriority::Error, "desktop", "no window: %s", SDL_GetError());
         return nullptr;
     }
+    // SDL's GLES 2 back end draws the same as its desktop GL one with about 11 MB less heap under
+    // a software GL; SDL falls back to the others where it can't be had. A driver the user names
+    // (SDL_RENDER_DRIVER) stays, and naming one must not turn SDL's batching off.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        if (!SDL_GetHint(SDL_HINT_RENDER_BATCHING)) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    }
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
     if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags | SDL_RENDERER_ACCELERATED);
@@ -121,7 +128,11 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
 void Window::present() {
     SDL_RenderPresent(renderer_);
     if (presented_ == 0) logf(LogPriority::Info, "desktop", "first frame shown");
-    if (presented_++ % 60 == 0) heapPeak_ = std::max(heapPeak_, mallinfo2().uordblks);
+    if (presented_++ % 60 == 0) {
+        // Everything malloc hands out: small blocks and the large ones it maps apart.
+        const struct mallinfo2 m = mallinfo2();
+        heapPeak_ = std::max(heapPeak_, m.uordblks + m.hblkhd);
+    }
 }
 
 Window::~Window() {
