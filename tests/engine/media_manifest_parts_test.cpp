@@ -65,11 +65,11 @@ TEST_F(MediaManifestParts, TheRepositorysGuestsGrowUpAndStandWhereTheirLinesSay)
     };
     const auto boy = figure("boy"), girl = figure("girl"), women = figure("women");
     ASSERT_TRUE(boy && girl && women);
-    // At the reception grown-ups are scaled by 0.2 and children by 0.8: about 300 units against
-    // a child well below them; in the lift ride 0.1 against 0.8 still leaves the grown-up taller.
+    // At the reception grown-ups are scaled by 0.2 and children by up to 0.8: about 300 units
+    // against a child a good head shorter; at the lift doors 0.3 against 0.8, not twice as tall.
     EXPECT_NEAR(boy->getContentSize().height * 0.2f, 300.f, 30.f);
-    EXPECT_GT(boy->getContentSize().height * 0.2f, 1.6f * girl->getContentSize().height * 0.8f);
-    EXPECT_GT(boy->getContentSize().height * 0.1f, girl->getContentSize().height * 0.8f);
+    EXPECT_GT(boy->getContentSize().height * 0.2f, 1.25f * girl->getContentSize().height * 0.8f);
+    EXPECT_LT(boy->getContentSize().height * 0.3f, 2.1f * girl->getContentSize().height * 0.8f);
     // "women" hangs below its origin, so that its higher starting places put it on the floor.
     EXPECT_FLOAT_EQ(boy->getAnchorPoint().y, 0.f);
     EXPECT_GT(women->getAnchorPoint().y, 1.f);

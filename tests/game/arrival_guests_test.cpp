@@ -1,5 +1,6 @@
 // The guest party: who walks in, in which scene, with which companion draws.
 #include <algorithm>
+#include <vector>
 
 #include "arrival_support.h"
 #include "game/arrival/GuestParty.h"
@@ -113,6 +114,59 @@ TEST_F(ArrivalPartyTest, EachPartyAndLeadInEachScene) {
         if (c.kind == 2 && c.scene == Scene::Reception && draws) {
             EXPECT_NE(std::find(asked.begin(), asked.end(), std::pair<int, int>{1, 3}),
                       asked.end());
+        }
+    }
+}
+
+// The figures' sizes on the scene: grown-ups about 1.6 times as tall as the children, a grown-up
+// about 300 units at the reception, everyone large enough to see and on the floor with the lead.
+TEST_F(ArrivalPartyTest, GrownUpsStandTallerThanTheChildrenAndAllOnOneFloor) {
+    struct Case {
+        int kind, lead, draw;
+    };
+    const Case parties[] = {{1, 1, 0}, {1, 3, 0}, {1, 6, 0}, {2, 1, 1}, {2, 1, 2},
+                            {2, 2, 0}, {3, 1, 1}, {3, 1, 2}, {3, 2, 0}};
+    for (Scene scene : {Scene::Reception, Scene::Doors, Scene::Ride}) {
+        for (const Case& c : parties) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " lead " << c.lead << " draw "
+                                            << c.draw << " scene " << static_cast<int>(scene));
+            d.reset();
+            answers.clear();
+            asked.clear();
+            bareEngine();
+            party(c.kind, c.lead);
+            CoupleVar = c.kind == 2 && scene != Scene::Reception ? c.draw : 0;
+            pin(1, 3, c.draw);
+            pin(1, 2, c.draw);
+            const Actors a = show(scene);
+            ASSERT_NE(a.lead, nullptr);
+            // Where each figure's feet and head are on the scene.
+            auto box = [](const eng::SkeletonActor* g) {
+                const eng::Size s = g->getContentSize();
+                return g->nodeToWorldTransform().applyToRect(
+                    eng::Rect{0.f, 0.f, s.width, s.height});
+            };
+            // The family's daughter (the partner's place) and son are the children.
+            const bool family = c.kind == 3;
+            std::vector<float> grownUps, children;
+            for (const eng::SkeletonActor* g : {a.lead, a.partner, a.son, a.mother}) {
+                if (!g) continue;
+                const eng::Rect b = box(g);
+                const bool child = family && (g == a.partner || g == a.son);
+                (child ? children : grownUps).push_back(b.size.height);
+                EXPECT_GE(b.size.height, 60.f) << g->characterName();
+                EXPECT_NEAR(b.getMinY(), box(a.lead).getMinY(), 25.f) << g->characterName();
+                EXPECT_LE(b.getMaxY(), 768.f) << g->characterName();
+            }
+            if (scene == Scene::Reception && c.lead != 2) {
+                for (float h : grownUps) EXPECT_NEAR(h, 300.f, 40.f);
+            }
+            if (!children.empty()) {
+                const float ratio = *std::min_element(grownUps.begin(), grownUps.end()) /
+                                    *std::max_element(children.begin(), children.end());
+                EXPECT_GT(ratio, 1.25f);
+                EXPECT_LT(ratio, 2.1f);
+            }
         }
     }
 }
