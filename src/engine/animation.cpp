@@ -1,5 +1,6 @@
 #include "engine/animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sprite.h"
@@ -22,18 +23,19 @@ std::unique_ptr<Action> Animate::clone() const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = -1;
+    // The first picture is there from the start, not one delay later.
+    update(0.f);
 }
 
-// Frame k shows once k + 1 delays have passed: each picture takes its turn after the one
-// before has been seen for a whole delay, so the last picture arrives as the animation ends
-// (nine frames at 0.3 s: the last one at exactly 2.7 s). Until the first delay has passed the
-// sprite keeps the picture it had, which the screens set to the first frame.
+// Frame k shows while k delays have passed and k + 1 have not (nine frames at 0.3 s: the last
+// one from 2.4 s until the end at 2.7 s). The tolerance absorbs the rounding of t, so a frame
+// falls on the tick its delay ends on.
 void Animate::update(float t) {
     const int n = static_cast<int>(frames_.size());
     if (n == 0) return;
-    int k = t >= 1.f ? n - 1 : static_cast<int>(std::floor(static_cast<double>(t) * n + 1e-4)) - 1;
-    if (k > n - 1) k = n - 1;
-    if (k < 0 || k == current_) return;
+    int k = t >= 1.f ? n - 1 : static_cast<int>(std::floor(static_cast<double>(t) * n + 1e-4));
+    k = std::clamp(k, 0, n - 1);
+    if (k == current_) return;
     current_ = k;
     if (auto* sprite = dynamic_cast<Sprite*>(getTarget()))
         sprite->setTexture(frames_[static_cast<size_t>(k)]);

@@ -8,11 +8,11 @@
 
 namespace eng {
 
-// Frame animation from separate pictures, delay seconds a frame; it keeps its last frame when
-// it ends. Each frame is a texture swap that takes the picture's whole size, so the bounding box
-// follows the frame shown. Frame k shows once k + 1 delays have passed, so the last one arrives
-// exactly as the animation ends; before the first delay the sprite keeps its picture. Wrap it in
-// RepeatForever to loop.
+// Frame animation from separate pictures, delay seconds a frame; it lasts one delay per picture
+// and keeps its last frame when it ends. Each frame is a texture swap that takes the picture's
+// whole size, so the bounding box follows the frame shown. Frame k (from 0) shows from k delays
+// after the start: the first at once, the last for the whole final delay. Wrap it in
+// RepeatForever to loop: each round starts again on the first frame.
 class Animate : public ActionInterval {
   public:
     static std::unique_ptr<Animate> create(std::vector<std::string> frames, float delay);

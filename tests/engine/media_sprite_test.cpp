@@ -94,60 +94,86 @@ std::vector<std::string> doorPictures(bool opening) {
     return v;
 }
 
-// The lift doors: nine pictures open in 0.5 s steps, then close in 0.3 s steps and are fully
-// closed exactly when the 2.7 s are over, never before.
-TEST_F(MediaSprite, DoorFramesArriveOnTheTimesTheLiftSceneCountsOn) {
+// Picture k of n shows from (k - 1) delays after the start: the first at once, the last for the
+// whole final delay; the action still lasts n delays. The lift doors: nine pictures open in
+// 0.5-s steps from a door that showed itself open, then close in 0.3-s steps.
+TEST_F(MediaSprite, EachFrameShowsFromItsDelayAndTheLastForTheWholeFinalDelay) {
     eng::Scene* scene = runScene();
-    auto* door = scene->addChild(Sprite::create("Door_animation_1liftzuto.png"));
-
-    door->runAction(Animate::create(doorPictures(true), 0.5f));
-    // 0.5 s = 30 frames a picture; the action counts from the frame after it was started.
+    auto* door = scene->addChild(Sprite::create("Door_animation_9liftzuto.png"));
     struct Step {
-        int frame;
-        const char* picture;
+        int frame;  // frames since the action was started (it counts from the next frame)
+        int picture;
+        int running;  // running actions
     };
-    const Step opening[] = {
-        {29, "Door_animation_1liftzuto.png"},  {60, "Door_animation_2liftzuto.png"},
-        {239, "Door_animation_7liftzuto.png"}, {240, "Door_animation_8liftzuto.png"},
-        {269, "Door_animation_8liftzuto.png"}, {270, "Door_animation_9liftzuto.png"},
-        {400, "Door_animation_9liftzuto.png"},
+    struct Case {
+        bool opening;
+        float delay;
+        std::vector<Step> steps;
     };
-    int at = 0;
-    for (const Step& s : opening) {
-        frames(s.frame - at);
-        at = s.frame;
-        EXPECT_EQ(door->pictureName(), s.picture) << "frame " << s.frame;
+    const Case cases[] = {
+        {true,
+         0.5f,
+         {{0, 1, 1},
+          {29, 1, 1},
+          {30, 2, 1},
+          {209, 7, 1},
+          {210, 8, 1},
+          {239, 8, 1},
+          {240, 9, 1},
+          {269, 9, 1},
+          {270, 9, 0},
+          {400, 9, 0}}},
+        {false,
+         0.3f,
+         {{0, 9, 1},
+          {17, 9, 1},
+          {18, 8, 1},
+          {143, 2, 1},
+          {144, 1, 1},
+          {161, 1, 1},
+          {162, 1, 0},
+          {300, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening ? "opening" : "closing");
+        door->runAction(Animate::create(doorPictures(c.opening), c.delay));
+        int at = 0;
+        for (const Step& s : c.steps) {
+            frames(s.frame - at);
+            at = s.frame;
+            EXPECT_EQ(door->pictureName(),
+                      "Door_animation_" + std::to_string(s.picture) + "liftzuto.png")
+                << "frame " << s.frame;
+            EXPECT_EQ(door->getNumberOfRunningActions(), s.running) << "frame " << s.frame;
+        }
     }
-    EXPECT_EQ(door->getNumberOfRunningActions(), 0);
-
-    door->runAction(Animate::create(doorPictures(false), 0.3f));
-    frames(161);  // 2.7 s less one frame
-    EXPECT_EQ(door->pictureName(), "Door_animation_2liftzuto.png");
-    frames(1);  // 2.7 s
-    EXPECT_EQ(door->pictureName(), "Door_animation_1liftzuto.png");
-    frames(100);
-    EXPECT_EQ(door->pictureName(), "Door_animation_1liftzuto.png");
 }
 
+// A loop shows its first picture at once and starts each round again on it, n delays after the
+// last round began; stopping keeps the picture shown.
 TEST_F(MediaSprite, AnimationFramesChangeTheBoundingBoxAndLoopForEver) {
     eng::Scene* scene = runScene();
-    auto* mop = scene->addChild(Sprite::create("media_picture_30x20.png"));
+    auto* mop = scene->addChild(Sprite::create("media_frame_tall.png"));
     mop->runAction(eng::RepeatForever::create(
         Animate::create({"media_picture_30x20.png", "media_frame_tall.png"}, 0.25f)));
-    // Every 15 frames the next picture; after the last the first comes again.
-    const char* expected[] = {"media_picture_30x20.png", "media_frame_tall.png",
-                              "media_picture_30x20.png", "media_frame_tall.png",
-                              "media_picture_30x20.png"};
-    for (int cycle = 0; cycle < 5; ++cycle) {
-        frames(15);
-        SCOPED_TRACE(cycle);
-        EXPECT_EQ(mop->pictureName(), expected[cycle]);
-        EXPECT_EQ(mop->getContentSize().height, cycle % 2 == 0 ? 20.f : 70.f);
+    struct Step {
+        int frame;
+        bool tall;
+    };
+    const Step steps[] = {{0, false},  {14, false}, {15, true},    {29, true},
+                          {30, false}, {44, false}, {45, true},    {60, false},
+                          {89, true},  {90, false}, {6000, false}, {6015, true}};
+    int at = 0;
+    for (const Step& s : steps) {
+        frames(s.frame - at);
+        at = s.frame;
+        SCOPED_TRACE(s.frame);
+        EXPECT_EQ(mop->pictureName(), s.tall ? "media_frame_tall.png" : "media_picture_30x20.png");
+        EXPECT_EQ(mop->getContentSize().height, s.tall ? 70.f : 20.f);
     }
-    // Stopping keeps the picture shown.
     mop->stopAllActions();
     frames(40);
-    EXPECT_EQ(mop->pictureName(), "media_picture_30x20.png");
+    EXPECT_EQ(mop->pictureName(), "media_frame_tall.png");
 }
 
 TEST_F(MediaSprite, AnimateClonesAndRefusesABadDelay) {

@@ -49,8 +49,17 @@ TEST_F(ArrivalLiftDoorsTest, DoorOpensGuestsStepInDoorClosesAndTheRideFollowsAtE
         frames(static_cast<int>(tapped + std::lround(s * 60) - d.frameCount()));
     };
 
-    at_(4.5);
-    EXPECT_EQ(v->liftDoor->getTexture()->name(), "Door_animation_9liftzuto.png");
+    // Each of the nine pictures shows for its 0.5 s, the first at the tap, the open one from 4 s.
+    const struct {
+        double at;
+        const char* picture;
+    } opening[] = {{0.0, "Door_animation_1liftzuto.png"}, {0.48, "Door_animation_1liftzuto.png"},
+                   {0.5, "Door_animation_2liftzuto.png"}, {3.98, "Door_animation_8liftzuto.png"},
+                   {4.0, "Door_animation_9liftzuto.png"}, {4.5, "Door_animation_9liftzuto.png"}};
+    for (const auto& o : opening) {
+        at_(o.at);
+        EXPECT_EQ(v->liftDoor->getTexture()->name(), o.picture) << o.at << " s";
+    }
     at_(5.0);
     const eng::Vec2 before = v->leadActor->getPosition();
     EXPECT_EQ(v->leadActor->getAnimation(), "normal");
@@ -64,8 +73,11 @@ TEST_F(ArrivalLiftDoorsTest, DoorOpensGuestsStepInDoorClosesAndTheRideFollowsAtE
     EXPECT_EQ(v->liftHall->getLocalZOrder(), 10);
     EXPECT_EQ(v->liftDoor->getLocalZOrder(), 9);
     EXPECT_EQ(playedCount("liftsound.mp3"), 2);
-    at_(10.6);
-    EXPECT_NE(v->liftDoor->getTexture()->name(), "Door_animation_1liftzuto.png");
+    // Closing from 8 s in 0.3-s pictures: the closed one from 10.4 s, kept.
+    at_(10.38);
+    EXPECT_EQ(v->liftDoor->getTexture()->name(), "Door_animation_2liftzuto.png");
+    at_(10.4);
+    EXPECT_EQ(v->liftDoor->getTexture()->name(), "Door_animation_1liftzuto.png");
     at_(10.7);
     EXPECT_EQ(v->liftDoor->getTexture()->name(), "Door_animation_1liftzuto.png");
     at_(10.98);

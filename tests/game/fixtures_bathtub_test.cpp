@@ -95,7 +95,7 @@ TEST_F(BathtubTest, TheMopFlapsWhileHeldAndStopsAtOnceWhenReleased) {
     EXPECT_EQ(tub->stage, 8);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(markerShown(tub, i, tub->stains[i - 1]->getPosition()));
-    seconds(0.6);
+    seconds(0.3);
     EXPECT_EQ(tub->mop->pictureName(), "mop_in_bath_tub_2bathzuto.png");
     const eng::Vec2 onStain = tub->stains[0]->getPosition() - kMopOffset;
     moveTo(onStain);
@@ -109,12 +109,15 @@ TEST_F(BathtubTest, TheMopFlapsWhileHeldAndStopsAtOnceWhenReleased) {
     seconds(0.6);
     EXPECT_EQ(tub->mop->pictureName(), shown);
     EXPECT_EQ(tub->mop->getPosition(), kMop);
+    EXPECT_EQ(shown, "mop_in_bath_tub_2bathzuto.png");
+    // Picked up again, the flapping starts over on its first picture at once.
     press(kMop);
     EXPECT_EQ(tub->stage, 8);
-    seconds(0.3);
     EXPECT_EQ(tub->mop->pictureName(), "mop_in_bath_tub_1bathzuto.png");
     seconds(0.3);
     EXPECT_EQ(tub->mop->pictureName(), "mop_in_bath_tub_2bathzuto.png");
+    seconds(0.3);
+    EXPECT_EQ(tub->mop->pictureName(), "mop_in_bath_tub_1bathzuto.png");
 }
 
 TEST_F(BathtubTest, TheMopEndsTheTubAndPopsSixSecondsLater) {

@@ -109,7 +109,13 @@ TEST_F(RoomChainsTest, TheNeedleSewsAlongTheRoomsPath) {
         EXPECT_EQ(r->seatCloseUp->getOpacity(), 254);
         moveTo({100.f, 100.f});  // the needle keeps to its path
         EXPECT_NE(r->needle->getPosition(), (Vec2{100.f, 100.f}));
-        seconds(5.8);
+        // A picture a second from the meeting: the mended seat shows for the popup's last
+        // second, before it closes.
+        seconds(4.0);
+        EXPECT_EQ(r->seatCloseUp->pictureName(), "seat_sewing_popup_5rzuto.png");
+        seconds(1.0);
+        EXPECT_EQ(r->seatCloseUp->pictureName(), "seat_sewing_popup_6rzuto.png");
+        seconds(0.8);
         EXPECT_EQ(r->needle->getPosition(), c.end);
         EXPECT_EQ(r->seatSub, 3);
         ASSERT_TRUE(until([r] { return r->seatSub == 5; }, 1.0));
