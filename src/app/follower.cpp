@@ -1,0 +1,751 @@
+#include "app/follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+
+namespace app {
+namespace {
+
+constexpr float kW = eng::kDesignSize.width;
+constexpr float kH = eng::kDesignSize.height;
+constexpr float kFrame = 1.f / 60.f;
+
+// What a child takes as pointed at, picked up, or to be rubbed.
+constexpr float kTapReach = 60.f;
+constexpr float kGrabReach = 80.f;
+constexpr float kInset = 6.f;            // a tap lands this far inside a picture's edge
+constexpr float kBackdropShare = 0.25f;  // of the screen
+constexpr float kStep = 9.f;             // finger travel per frame while carrying
+constexpr float kRubReach = 28.f;
+constexpr float kStill = 20.f;  // a hand that moves less than this bobs in place
+
+constexpr double kWaitForHint = 4.0;  // seconds without a hint before exploring
+constexpr int kExploreAtMost = 80;    // gestures tried for one step without a hint
+constexpr double kStillFor = 1.0;
+constexpr double kWaitAtMost = 20.0;
+constexpr double kWatchHand = 1.7;  // a whole cycle of a travelling hand
+constexpr double kSettle = 1.5;     // after a gesture, for its effect to show
+constexpr double kRubAtMost = 40.0;
+constexpr double kRubIdle = 1.5;  // rubbing stops after this long without an effect
+
+constexpr std::string_view kHand = "Hand_Indication.png";
+constexpr std::string_view kMarker = "Arrow_indication.png";
+// The overlay's leave button opens the leave-level popup and NEXT leaves the day's road; a
+// child following hints has no reason to press either.
+constexpr std::string_view kNotForPlay[] = {"level_button.png", "next_button.png", "Moregames.png"};
+
+int touchId = 40;  // a new finger for each gesture
+
+struct Entry {
+    const eng::Node* node;
+    eng::Affine world;
+};
+
+void collect(const eng::Node& node, const eng::Affine& parent, std::vector<Entry>& out,
+             std::vector<Entry>& hidden) {
+    const eng::Affine world = parent * node.nodeToParentTransform();
+    if (!node.isVisible()) {
+        if (node.kind() == eng::NodeKind::Sprite) hidden.push_back({&node, world});
+        return;
+    }
+    const std::vector<eng::Node*>& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(*children[i], world, out, hidden);
+    out.push_back({&node, world});
+    for (; i < children.size(); ++i) collect(*children[i], world, out, hidden);
+}
+
+Box boxOf(const eng::Affine& m, float x, float y, float w, float h) {
+    const eng::Rect r = m.applyToRect(eng::Rect{x, y, w, h});
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
+
+// The drawn part of a node: a placeholder's painted part where its manifest gives one.
+Box drawnBox(const eng::Node& n, const eng::Affine& world) {
+    const eng::Size c = n.getContentSize();
+    if (n.kind() == eng::NodeKind::Sprite) {
+        const auto& s = static_cast<const eng::Sprite&>(n);
+        const eng::Texture* t = s.getTexture();
+        if (t && t->isPlaceholder()) {
+            const eng::Size ps = t->getContentSize();
+            if (const auto part = eng::Assets::manifestPainted(t->name());
+                part && ps.width > 0 && ps.height > 0) {
+                const float sx = c.width / ps.width, sy = c.height / ps.height;
+                return boxOf(world, part->getMinX() * sx, (ps.height - part->getMaxY()) * sy,
+                             part->size.width * sx, part->size.height * sy);
+            }
+        }
+    }
+    return boxOf(world, 0, 0, c.width, c.height);
+}
+
+bool onScreen(const Box& b) {
+    return b.w > 0 && b.h > 0 && b.x < kW && b.y < kH && b.x + b.w > 0 && b.y + b.h > 0;
+}
+bool onScreen(eng::Vec2 p) {
+    return p.x >= 0 && p.x <= kW && p.y >= 0 && p.y <= kH;
+}
+
+bool contains(const Box& b, eng::Vec2 p) {
+    return p.x >= b.x && p.x <= b.x + b.w && p.y >= b.y && p.y <= b.y + b.h;
+}
+
+eng::Vec2 middle(const Box& b) {
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+// The point of b nearest p, a little inside its edge.
+eng::Vec2 nearestInside(const Box& b, eng::Vec2 p) {
+    const float ix = std::min(kInset, b.w / 2), iy = std::min(kInset, b.h / 2);
+    return {std::clamp(p.x, b.x + ix, b.x + b.w - ix), std::clamp(p.y, b.y + iy, b.y + b.h - iy)};
+}
+
+float distance(eng::Vec2 a, eng::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+float distanceTo(const Box& b, eng::Vec2 p) {
+    const float dx = std::max({b.x - p.x, 0.f, p.x - (b.x + b.w)});
+    const float dy = std::max({b.y - p.y, 0.f, p.y - (b.y + b.h)});
+    return std::hypot(dx, dy);
+}
+
+std::string pointText(eng::Vec2 p) {
+    char s[48];
+    std::snprintf(s, sizeof s, "(%.0f, %.0f)", p.x, p.y);
+    return s;
+}
+
+std::string boxText(const Box& b) {
+    char s[80];
+    std::snprintf(s, sizeof s, "%.0f..%.0f x %.0f..%.0f", b.x, b.x + b.w, b.y, b.y + b.h);
+    return s;
+}
+
+const eng::Node* screenLayerOf(const eng::Scene& scene) {
+    const char* cls = scene.screenClass();
+    if (!cls || !*cls) return nullptr;
+    for (const eng::Node* child : scene.getChildren()) {
+        const char* c = child->screenClass();
+        if (c && std::string_view(c) == cls) return child;
+    }
+    return nullptr;
+}
+
+bool forPlay(const std::string& picture) {
+    return std::find(std::begin(kNotForPlay), std::end(kNotForPlay), picture) ==
+           std::end(kNotForPlay);
+}
+
+}  // namespace
+
+Sight look() {
+    Sight s;
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (!scene) return s;
+    if (const char* cls = scene->screenClass()) s.screen = cls;
+    if (const eng::Node* layer = screenLayerOf(*scene)) layer->describeState(s.state);
+
+    std::vector<Entry> entries, hidden;
+    collect(*scene, eng::Affine::identity(), entries, hidden);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    for (const Entry& e : entries) {
+        const eng::Node& n = *e.node;
+        const eng::NodeKind k = n.kind();
+        if (k != eng::NodeKind::Sprite && k != eng::NodeKind::Button &&
+            k != eng::NodeKind::Progress && k != eng::NodeKind::Skeleton)
+            continue;
+        const std::string& picture = n.pictureName();
+        const Box box = drawnBox(n, e.world);
+        const eng::Vec2 at = e.world.apply({n.getAnchorPoint().x * n.getContentSize().width,
+                                            n.getAnchorPoint().y * n.getContentSize().height});
+        if (n.getOpacity() == 0 || !onScreen(box)) {
+            if (box.w > 0 && box.h > 0 && onScreen(box) && picture != kHand && picture != kMarker)
+                s.zones.push_back({&n, picture, box, false});
+            continue;
+        }
+        if (picture == kHand) {
+            // The praise timer shares the hand's picture at scale 0.
+            if (onScreen(at)) {
+                s.handShown = true;
+                s.fingertip = at;
+            }
+            continue;
+        }
+        if (picture == kMarker) {
+            if (onScreen(at)) s.markers.push_back(at);
+            continue;
+        }
+        const bool backdrop = box.w * box.h >= kBackdropShare * kW * kH;
+        s.drawn.push_back({&n, picture, box, backdrop});
+    }
+    for (const Entry& e : hidden) {
+        const Box box = drawnBox(*e.node, e.world);
+        const std::string& picture = e.node->pictureName();
+        if (onScreen(box) && picture != kHand && picture != kMarker)
+            s.zones.push_back({e.node, picture, box, false});
+    }
+    return s;
+}
+
+namespace {
+
+enum class HintKind { None, Bob, Travel, Markers };
+
+struct Hint {
+    HintKind kind = HintKind::None;
+    eng::Vec2 a{}, b{};
+    std::vector<eng::Vec2> markers;
+    std::string text() const {
+        switch (kind) {
+            case HintKind::None:
+                return "no hint";
+            case HintKind::Bob:
+                return "hand at " + pointText(a);
+            case HintKind::Travel:
+                return "hand from " + pointText(a) + " to " + pointText(b);
+            case HintKind::Markers: {
+                std::string t = "marker at";
+                for (const eng::Vec2& m : markers) t += " " + pointText(m);
+                return t;
+            }
+        }
+        return {};
+    }
+};
+
+// The screen as far as telling whether a gesture did anything: its counts, which pictures show
+// and how strongly, and the bars.
+std::string signature(const Sight& s) {
+    std::string sig = s.screen;
+    for (const auto& [name, value] : s.state) {
+        sig += ' ';
+        sig += name;
+        sig += '=';
+        sig += std::to_string(value);
+    }
+    for (const Drawn& d : s.drawn) {
+        sig += '|';
+        sig += d.picture;
+        sig += ':';
+        sig += std::to_string(d.node->getOpacity() / 64);
+        if (d.node->kind() == eng::NodeKind::Progress) {
+            sig += '%';
+            sig += std::to_string(static_cast<int>(
+                static_cast<const eng::ProgressBar*>(d.node)->getPercentage() / 5.f));
+        }
+    }
+    return sig;
+}
+
+// The screen as far as telling whether it stands still: what shows and where.
+std::string sceneKey(const Sight& s) {
+    std::string key = signature(s);
+    char at[40];
+    for (const Drawn& d : s.drawn) {
+        std::snprintf(at, sizeof at, "@%.0f,%.0f", d.box.x, d.box.y);
+        key += at;
+    }
+    return key;
+}
+
+int stageOf(const Sight& s) {
+    for (const auto& [name, value] : s.state) {
+        if (name == "stage") return value;
+    }
+    return 0;
+}
+
+class Player {
+  public:
+    Player(EngineHost& host, const FollowOptions& o, FollowResult& r)
+        : host_(host), o_(o), r_(r), d_(eng::Director::instance()) {}
+
+    void run();
+
+  private:
+    // One frame; false once the follow is over (the screen left, or out of time).
+    bool frame();
+    bool frames(double seconds);
+    bool over() const { return done_ || failed_ || outOfTime(); }
+    bool outOfTime() const { return r_.seconds > o_.maxSeconds; }
+    void noteSceneChange();
+
+    Hint watch();
+    bool tap(eng::Vec2 at);
+    bool carry(eng::Vec2 from, eng::Vec2 to, const std::vector<eng::Vec2>& markersBefore);
+    bool bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to);
+    bool explore();
+
+    const Drawn* pictureAt(const Sight& s, eng::Vec2 p, float reach) const;
+    void log(const std::string& line) { r_.log.push_back(stageText() + line); }
+    std::string stageText() const { return screen_ + " stage " + std::to_string(stage_) + ": "; }
+    void fail(const Hint& h, const std::string& what);
+
+    // Finger.
+    void down(eng::Vec2 p) {
+        finger_ = p;
+        ++touchId;
+        host_.touch(TouchPhase::Down, touchId, p.x, p.y);
+    }
+    void moveTo(eng::Vec2 p) {
+        finger_ = p;
+        host_.touch(TouchPhase::Move, touchId, p.x, p.y);
+    }
+    void up() { host_.touch(TouchPhase::Up, touchId, finger_.x, finger_.y); }
+
+    EngineHost& host_;
+    const FollowOptions& o_;
+    FollowResult& r_;
+    eng::Director& d_;
+    const eng::Scene* scene_ = nullptr;
+    std::string screen_;
+    int stage_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    eng::Vec2 finger_{};
+    // What the last carried item was, by picture, for markers that show with nothing held.
+    std::string lastCarried_;
+};
+
+void Player::noteSceneChange() {
+    const eng::Scene* now = d_.getRunningScene();
+    if (now == scene_) return;
+    const std::string to = now && now->screenClass() ? now->screenClass() : "";
+    r_.log.push_back(screen_ + " left for " + to);
+    if (o_.untilScreen.empty() || to == o_.untilScreen) {
+        done_ = true;
+        r_.finished = true;
+        if (r_.ending.empty()) r_.ending = to;
+    }
+    scene_ = now;
+    screen_ = to;
+    stage_ = -1;
+}
+
+bool Player::frame() {
+    if (over()) return false;
+    const size_t depth = d_.sceneDepth();
+    host_.runFrame();
+    r_.seconds += kFrame;
+    if (d_.getRunningScene() != scene_) {
+        const size_t now = d_.sceneDepth();
+        const eng::Scene* s = d_.getRunningScene();
+        const std::string to = s && s->screenClass() ? s->screenClass() : "";
+        if (r_.ending.empty() && (o_.untilScreen.empty() || to == o_.untilScreen))
+            r_.ending = (now < depth ? "pop " : now > depth ? "push " : "replace ") + to;
+        noteSceneChange();
+    }
+    if (!done_) {
+        const eng::Scene* s = d_.getRunningScene();
+        const eng::Node* layer = s ? screenLayerOf(*s) : nullptr;
+        int stage = 0;
+        if (layer) {
+            std::vector<std::pair<std::string, int>> values;
+            layer->describeState(values);
+            for (const auto& [name, value] : values)
+                if (name == "stage") stage = value;
+        }
+        if (stage != stage_) {
+            stage_ = stage;
+            if (o_.onStage) o_.onStage(screen_, stage_);
+        }
+    }
+    return !over();
+}
+
+bool Player::frames(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (!frame()) return false;
+    }
+    return true;
+}
+
+const Drawn* Player::pictureAt(const Sight& s, eng::Vec2 p, float reach) const {
+    // The topmost picture under the point, else the nearest within reach; backdrops only when
+    // nothing else is there.
+    for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
+        if (!it->backdrop && contains(it->box, p) && forPlay(it->picture)) return &*it;
+    }
+    const Drawn* best = nullptr;
+    float bestDist = reach;
+    for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
+        if (it->backdrop || !forPlay(it->picture)) continue;
+        const float dd = distanceTo(it->box, p);
+        if (dd <= bestDist) {
+            best = &*it;
+            bestDist = dd;
+        }
+    }
+    if (best) return best;
+    for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
+        if (contains(it->box, p) && forPlay(it->picture)) return &*it;
+    }
+    return nullptr;
+}
+
+Hint Player::watch() {
+    // Waits for a hint, then watches the hand for a cycle: it bobs in place or travels.
+    Hint h;
+    double waited = 0, still = 0;
+    Sight s = look();
+    std::string scene = sceneKey(s);
+    // A child waits for a hint, and for the screen to stand still before trying things.
+    while (!s.handShown && s.markers.empty()) {
+        if ((waited >= kWaitForHint && still >= kStillFor) || waited >= kWaitAtMost || !frame())
+            return h;
+        waited += kFrame;
+        s = look();
+        std::string now = sceneKey(s);
+        still = now == scene ? still + kFrame : 0;
+        scene = std::move(now);
+    }
+    std::vector<eng::Vec2> trail;
+    std::vector<eng::Vec2> markerLow = s.markers;
+    for (double t = 0; t < kWatchHand; t += kFrame) {
+        if (s.handShown) trail.push_back(s.fingertip);
+        // A marker hops up from its tip: keep the lowest place seen of each.
+        if (s.markers.size() == markerLow.size()) {
+            for (size_t i = 0; i < markerLow.size(); ++i) {
+                if (std::fabs(s.markers[i].x - markerLow[i].x) < 1.f &&
+                    s.markers[i].y < markerLow[i].y)
+                    markerLow[i] = s.markers[i];
+            }
+        }
+        if (!frame()) return h;
+        s = look();
+        if (trail.empty() && markerLow.empty() && !s.handShown && s.markers.empty()) break;
+        if (!s.markers.empty() && markerLow.empty()) markerLow = s.markers;
+    }
+    h.markers = markerLow;
+    if (trail.empty()) {
+        h.kind = markerLow.empty() ? HintKind::None : HintKind::Markers;
+        return h;
+    }
+    // The two places of the trail farthest apart are the ends of its way; the hand lingers at
+    // the end while it fades.
+    size_t i0 = 0, i1 = 0;
+    float far = 0;
+    for (size_t i = 0; i < trail.size(); ++i) {
+        for (size_t j = i + 1; j < trail.size(); ++j) {
+            const float dd = distance(trail[i], trail[j]);
+            if (dd > far) {
+                far = dd;
+                i0 = i;
+                i1 = j;
+            }
+        }
+    }
+    if (far < kStill) {
+        h.kind = HintKind::Bob;
+        h.a = trail.front();
+        return h;
+    }
+    auto lingering = [&trail](eng::Vec2 p) {
+        return std::count_if(trail.begin(), trail.end(),
+                             [p](eng::Vec2 q) { return distance(p, q) < 3.f; });
+    };
+    h.kind = HintKind::Travel;
+    h.a = trail[i0];
+    h.b = trail[i1];
+    if (lingering(h.a) > lingering(h.b)) std::swap(h.a, h.b);
+    return h;
+}
+
+bool Player::tap(eng::Vec2 at) {
+    down(at);
+    if (!frame()) return false;
+    up();
+    return frame();
+}
+
+bool Player::carry(eng::Vec2 from, eng::Vec2 to, const std::vector<eng::Vec2>& markersBefore) {
+    (void)markersBefore;
+    const Sight s = look();
+    const Drawn* item = pictureAt(s, from, kGrabReach);
+    const eng::Vec2 grab = item ? nearestInside(item->box, from) : from;
+    log("carry " + (item ? item->picture : std::string("nothing")) + " from " + pointText(grab) +
+        " to " + pointText(to));
+    if (item) lastCarried_ = item->picture;
+    return bringAndRub(item, grab, to);
+}
+
+bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
+    const eng::Node* node = item ? item->node : nullptr;
+    // Where the carried picture's middle is against the finger: measured once it follows.
+    eng::Vec2 offset = item ? eng::Vec2{middle(item->box).x - grab.x, middle(item->box).y - grab.y}
+                            : eng::Vec2{0, 0};
+    down(grab);
+    if (!frame()) return false;
+    auto carriedMiddle = [&](const Sight& now) -> std::optional<eng::Vec2> {
+        for (const Drawn& dr : now.drawn) {
+            if (dr.node == node) return middle(dr.box);
+        }
+        return std::nullopt;
+    };
+    // What moves with the finger is what it carries (a tray can hand over a tool of its own).
+    auto follow = [&](const Sight& before, const Sight& after, eng::Vec2 moved) {
+        const Drawn* best = nullptr;
+        for (const Drawn& a : after.drawn) {
+            if (a.backdrop) continue;
+            for (const Drawn& b : before.drawn) {
+                if (b.node != a.node) continue;
+                const eng::Vec2 m0 = middle(b.box), m1 = middle(a.box);
+                const float dx = m1.x - m0.x - moved.x, dy = m1.y - m0.y - moved.y;
+                if (std::hypot(dx, dy) < 0.35f * std::hypot(moved.x, moved.y) &&
+                    (!best || a.box.w * a.box.h < best->box.w * best->box.h))
+                    best = &a;
+            }
+        }
+        if (best) {
+            node = best->node;
+            lastCarried_ = best->picture;
+            const eng::Vec2 m = middle(best->box);
+            offset = {m.x - finger_.x, m.y - finger_.y};
+        }
+    };
+    auto stepToward = [&](eng::Vec2 goal) {
+        const float dd = distance(finger_, goal);
+        if (dd <= kStep) {
+            moveTo(goal);
+        } else {
+            moveTo({finger_.x + (goal.x - finger_.x) * kStep / dd,
+                    finger_.y + (goal.y - finger_.y) * kStep / dd});
+        }
+        return frame();
+    };
+    // A first stretch of the way, to see what follows the finger.
+    {
+        const Sight before = look();
+        const eng::Vec2 start = finger_;
+        for (int i = 0; i < 5; ++i) {
+            if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
+        }
+        frames(0.15);
+        const Sight after = look();
+        follow(before, after, {finger_.x - start.x, finger_.y - start.y});
+    }
+    // On to where the item's middle is at the goal; a marker that shows on the way is where it
+    // goes instead.
+    eng::Vec2 goal = to;
+    for (int guard = 0; guard < 600; ++guard) {
+        const Sight now = look();
+        if (!now.markers.empty()) {
+            const eng::Vec2* nearest = &now.markers.front();
+            for (const eng::Vec2& m : now.markers) {
+                if (distance(m, to) < distance(*nearest, to)) nearest = &m;
+            }
+            goal = *nearest;
+        }
+        if (const auto m = carriedMiddle(now)) offset = {m->x - finger_.x, m->y - finger_.y};
+        const eng::Vec2 fingerGoal{goal.x - offset.x, goal.y - offset.y};
+        if (distance(finger_, fingerGoal) < 1.f) break;
+        if (!stepToward(fingerGoal)) return false;
+    }
+    // Rub over the place for as long as something comes of it.
+    std::string last = signature(look());
+    double idle = 0, rubbed = 0;
+    int turn = 0;
+    const eng::Vec2 centre = finger_;
+    while (rubbed < kRubAtMost && idle < kRubIdle) {
+        const float ang = static_cast<float>(turn++) * 0.7f;
+        const Sight now = look();
+        eng::Vec2 c = centre;
+        if (!now.markers.empty()) {
+            const eng::Vec2 m = now.markers.front();
+            c = {m.x - offset.x, m.y - offset.y};
+        }
+        moveTo({c.x + kRubReach * std::cos(ang), c.y + kRubReach * 0.6f * std::sin(ang * 1.3f)});
+        if (!frame()) return false;
+        rubbed += kFrame;
+        const std::string sig = signature(look());
+        if (sig != last) {
+            idle = 0;
+            last = sig;
+        } else {
+            idle += kFrame;
+        }
+    }
+    // Let go where the way ends.
+    const Sight end = look();
+    const eng::Vec2 back = end.markers.empty() ? centre
+                                               : eng::Vec2{end.markers.front().x - offset.x,
+                                                           end.markers.front().y - offset.y};
+    moveTo(back);
+    if (!frame()) return false;
+    up();
+    return frame();
+}
+
+bool Player::explore() {
+    // No hint: try what the screen shows, a tap on each picture, then each picture brought
+    // onto each other one, until something comes of it.
+    const Sight s = look();
+    const std::string before = signature(s);
+    std::vector<Drawn> items;
+    for (const Drawn& dr : s.drawn) {
+        if (!dr.backdrop && forPlay(dr.picture) && dr.node->kind() != eng::NodeKind::Skeleton)
+            items.push_back(dr);
+    }
+    std::reverse(items.begin(), items.end());  // the topmost first
+    auto changed = [&]() {
+        if (!frames(kSettle)) return true;
+        const Sight now = look();
+        return signature(now) != before || now.handShown || !now.markers.empty();
+    };
+    int gestures = 0;
+    for (const Drawn& it : items) {
+        if (++gestures > kExploreAtMost) return false;
+        log("no hint: tap " + it.picture + " at " + pointText(middle(it.box)));
+        if (!tap(middle(it.box))) return true;
+        if (changed()) return true;
+    }
+    for (const Drawn& it : items) {
+        for (const Drawn& onto : s.drawn) {
+            if (onto.node == it.node || !forPlay(onto.picture)) continue;
+            if (++gestures > kExploreAtMost) return false;
+            if (!look().drawn.empty() && signature(look()) != before) return true;
+            log("no hint: bring " + it.picture + " onto " + onto.picture);
+            const Sight now = look();
+            const Drawn* live = nullptr;
+            for (const Drawn& dr : now.drawn) {
+                if (dr.node == it.node) live = &dr;
+            }
+            if (!live) continue;
+            if (!bringAndRub(live, middle(live->box), middle(onto.box))) return true;
+            if (changed()) return true;
+        }
+    }
+    return false;
+}
+
+void Player::fail(const Hint& h, const std::string& what) {
+    failed_ = true;
+    const Sight s = look();
+    std::string f = screen_ + " stage " + std::to_string(stage_) + ": " + h.text() + ": " + what;
+    eng::Vec2 at = h.kind == HintKind::Travel ? h.b : h.a;
+    if (h.kind == HintKind::Markers && !h.markers.empty()) at = h.markers.front();
+    if (h.kind != HintKind::None) {
+        const Drawn* p = pictureAt(s, at, kTapReach);
+        f += "; picture there: " + (p ? p->picture + " " + boxText(p->box) : "none");
+        std::vector<const Drawn*> zones;
+        for (const Drawn& z : s.zones) zones.push_back(&z);
+        std::sort(zones.begin(), zones.end(), [at](const Drawn* a, const Drawn* b) {
+            return distanceTo(a->box, at) < distanceTo(b->box, at);
+        });
+        f += "; undrawn boxes nearest:";
+        for (size_t i = 0; i < zones.size() && i < 4; ++i) {
+            char dist[32];
+            std::snprintf(dist, sizeof dist, " (%.0f away)", distanceTo(zones[i]->box, at));
+            f += " " + zones[i]->picture + " " + boxText(zones[i]->box) + dist + ";";
+        }
+    }
+    r_.failure = f;
+}
+
+void Player::run() {
+    scene_ = d_.getRunningScene();
+    screen_ = scene_ && scene_->screenClass() ? scene_->screenClass() : "";
+    {
+        const Sight s = look();
+        stage_ = stageOf(s);
+        if (o_.onStage) o_.onStage(screen_, stage_);
+    }
+    std::string lastHint;
+    int tries = 0;
+    while (!over()) {
+        const std::string before = signature(look());
+        const Hint h = watch();
+        if (over()) break;
+        const std::string hintText = h.text();
+        bool acted = true;
+        switch (h.kind) {
+            case HintKind::None:
+                acted = explore();
+                break;
+            case HintKind::Bob: {
+                const Sight s = look();
+                const Drawn* p = pictureAt(s, h.a, kTapReach);
+                const eng::Vec2 at = p ? nearestInside(p->box, h.a) : h.a;
+                log("tap " + (p ? p->picture : std::string("nothing")) + " at " + pointText(at) +
+                    " (" + hintText + ")");
+                tap(at);
+                break;
+            }
+            case HintKind::Travel:
+                carry(h.a, h.b, h.markers);
+                break;
+            case HintKind::Markers: {
+                // A marker alone: tap it, draw over it with the finger, or bring the item
+                // carried last to it; each try does the next of these.
+                const Sight s = look();
+                const eng::Vec2 m = h.markers.front();
+                const Drawn* held = nullptr;
+                for (auto it = s.drawn.rbegin(); it != s.drawn.rend() && !held; ++it) {
+                    if (it->picture == lastCarried_ && !it->backdrop) held = &*it;
+                }
+                const int way = tries % 3;
+                if (way == 2 && held) {
+                    log("bring " + held->picture + " to the " + hintText);
+                    bringAndRub(held, middle(held->box), m);
+                } else if (way == 1) {
+                    log("rub the finger over the " + hintText);
+                    bringAndRub(nullptr, m, m);
+                } else {
+                    const Drawn* p = pictureAt(s, m, kTapReach);
+                    const eng::Vec2 at = p ? nearestInside(p->box, m) : m;
+                    log("tap " + (p ? p->picture : std::string("nothing")) + " at " +
+                        pointText(at) + " (" + hintText + ")");
+                    tap(at);
+                }
+                break;
+            }
+        }
+        if (over()) break;
+        frames(kSettle);
+        if (over()) break;
+        const std::string after = signature(look());
+        if (after != before) {
+            tries = 0;
+            lastHint.clear();
+            continue;
+        }
+        if (h.kind == HintKind::None && !acted) {
+            fail(h, "nothing the screen shows does anything");
+            break;
+        }
+        if (hintText == lastHint || lastHint.empty()) ++tries;
+        lastHint = hintText;
+        if (tries >= o_.triesPerHint) {
+            fail(h, "nothing came of it after " + std::to_string(tries) + " tries");
+            break;
+        }
+    }
+    if (!done_ && !failed_ && outOfTime()) {
+        r_.failure = screen_ + " stage " + std::to_string(stage_) + ": not finished in " +
+                     std::to_string(static_cast<int>(o_.maxSeconds)) + " s of game time";
+    }
+}
+
+}  // namespace
+
+FollowResult followHints(EngineHost& host, const FollowOptions& options) {
+    FollowResult r;
+    Player(host, options, r).run();
+    return r;
+}
+
+}  // namespace app

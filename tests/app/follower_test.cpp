@@ -1,0 +1,149 @@
+// The hint follower on a screen of its own: it taps what the hand points at, carries what the
+// hand's way begins on, and when the zone that counts is not drawn it says where that zone lies.
+#include "app/follower.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/engine_host.h"
+#include "engine/director.h"
+#include "engine/engine_state.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "game/services/Hand_Indication.h"
+
+namespace {
+
+// A screen with one picture and one invisible box; a tap (or, with carry, a drop) inside the
+// box pops the screen.
+class ProbeScreen : public eng::Layer {
+  public:
+    ProbeScreen(eng::Vec2 picture, eng::Rect zone, bool carry)
+        : picture_(picture), zone_(zone), carry_(carry) {}
+    const char* screenClass() const override { return "Probe"; }
+    void describeState(std::vector<std::pair<std::string, int>>& out) const override {
+        out.emplace_back("stage", 1);
+    }
+    bool init() override {
+        item = addChild(eng::Sprite::create("probe_item.png"));
+        item->setPosition(picture_);
+        hints = addChild(Hand_Indication::create());
+        auto l = eng::TouchListener::create();
+        l->onTouchBegan = [this](const eng::Touch& t) {
+            grabbed_ = item->getBoundingBox().containsPoint(t.getLocation());
+            if (!carry_ && zone_.containsPoint(t.getLocation())) leave();
+            return true;
+        };
+        l->onTouchMoved = [this](const eng::Touch& t) {
+            if (grabbed_) item->setPosition(t.getLocation());
+        };
+        l->onTouchEnded = [this](const eng::Touch&) {
+            if (carry_ && grabbed_ && zone_.containsPoint(item->getPosition())) leave();
+        };
+        addTouchListener(std::move(l));
+        return true;
+    }
+    void leave() {
+        if (!left_) eng::Director::instance().popScene();
+        left_ = true;
+    }
+    eng::Sprite* item = nullptr;
+    Hand_Indication* hints = nullptr;
+
+  private:
+    eng::Vec2 picture_;
+    eng::Rect zone_;
+    bool carry_;
+    bool grabbed_ = false;
+    bool left_ = false;
+};
+
+class Below : public eng::Layer {
+  public:
+    const char* screenClass() const override { return "Below"; }
+};
+
+struct ProbeCase {
+    const char* name;
+    eng::Vec2 picture;  // where the 64 x 64 picture stands
+    eng::Rect zone;     // where the gesture counts
+    bool carry;         // the hand travels from the picture to (700, 300)
+    bool finishes;
+    const char* failureNames;  // what a failure must say
+};
+
+class FollowerTest : public testing::TestWithParam<ProbeCase> {
+  protected:
+    void SetUp() override {
+        eng::setLogToStderr(false);
+        eng::resetEngine(eng::Reset::Everything);
+        eng::Director& d = eng::Director::instance();
+        d.setOpenGLView(std::make_unique<eng::GLView>("probe", eng::Size(1024.f, 768.f)));
+        d.setDesignResolutionSize(1024.f, 768.f, eng::ResolutionPolicy::ExactFit);
+        auto below = eng::Scene::create();
+        below->addChild(eng::createNode<Below>());
+        d.runWithScene(std::move(below));
+        host.runFrame();
+    }
+    void TearDown() override {
+        eng::resetEngine(eng::Reset::Everything);
+        eng::setLogToStderr(true);
+    }
+    app::EngineHost host;
+};
+
+TEST_P(FollowerTest, FinishesWhereWhatIsDrawnCovers) {
+    const ProbeCase& c = GetParam();
+    ProbeScreen* probe = nullptr;
+    eng::Director::instance().pushScene([&probe, &c] {
+        auto scene = eng::Scene::create();
+        auto layer = eng::createNode<ProbeScreen>(c.picture, c.zone, c.carry);
+        probe = layer.get();
+        scene->addChild(std::move(layer));
+        return scene;
+    });
+    host.runFrame();
+    ASSERT_NE(probe, nullptr);
+    if (c.carry)
+        probe->hints->OneWayMove(c.picture, {700.f, 300.f}, 0, 0.f, 1.f, -1);
+    else
+        probe->hints->TapEffect(c.picture, 0.f, 1.f, -1, 0);
+
+    app::FollowOptions o;
+    o.maxSeconds = 120;
+    o.triesPerHint = 3;
+    const app::FollowResult r = app::followHints(host, o);
+    std::string log;
+    for (const std::string& l : r.log) log += l + "\n";
+    EXPECT_EQ(r.finished, c.finishes) << r.failure << "\n" << log;
+    if (c.finishes) {
+        EXPECT_EQ(r.ending, "pop Below");
+    } else {
+        EXPECT_NE(r.failure.find(c.failureNames), std::string::npos) << r.failure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, FollowerTest,
+    testing::Values(
+        ProbeCase{"TapOnTheDrawnPicture", {300, 300}, {280, 280, 40, 40}, false, true, ""},
+        // The box that counts lies beside the picture, as a hit box that nothing draws.
+        ProbeCase{"TapBesideThePicture",
+                  {300, 300},
+                  {340, 340, 30, 30},
+                  false,
+                  false,
+                  "Probe stage 1: hand at (300, 300)"},
+        ProbeCase{"CarriedOntoTheGoal", {300, 300}, {680, 280, 40, 40}, true, true, ""},
+        ProbeCase{"CarriedShortOfTheGoal",
+                  {300, 300},
+                  {760, 280, 40, 40},
+                  true,
+                  false,
+                  "hand from (300, 300) to (700, 300)"}),
+    [](const testing::TestParamInfo<ProbeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
