@@ -85,11 +85,12 @@ bool RoomCleaningView::pickUpTrash() {
 }
 
 void RoomCleaningView::runPickUp(const room::PickUp& row) {
+    // A row's flags hold for every row, the popup openers too.
+    if (row.hideAllMarkers) hand_->HideAllArrow2(10);
     if (row.opens) {
         (this->*row.opens)();
         return;
     }
-    if (row.hideAllMarkers) hand_->HideAllArrow2(10);
     eng::Sprite* panel = this->*row.touched;
     if (row.sub) {
         this->*row.sub = row.heldValue;
