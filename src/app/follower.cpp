@@ -40,9 +40,11 @@ constexpr double kRubIdle = 1.5;  // rubbing stops after this long without an ef
 
 constexpr std::string_view kHand = "Hand_Indication.png";
 constexpr std::string_view kMarker = "Arrow_indication.png";
-// The overlay's leave button opens the leave-level popup and NEXT leaves the day's road; a
-// child following hints has no reason to press either.
-constexpr std::string_view kNotForPlay[] = {"level_button.png", "next_button.png", "Moregames.png"};
+// The overlay's leave button opens the leave-level popup, NEXT and the home button leave the
+// day's road and more-games opens the store: a child following hints has no reason to press
+// them.
+constexpr std::string_view kNotForPlay[] = {"level_button.png", "next_button.png", "Moregames.png",
+                                            "Home_button.png"};
 
 int touchId = 40;  // a new finger for each gesture
 
@@ -316,6 +318,7 @@ class Player {
     int stage_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    bool passedAfter_ = false;
     eng::Vec2 finger_{};
     // What the last carried item was, by picture, for markers that show with nothing held.
     std::string lastCarried_;
@@ -326,7 +329,9 @@ void Player::noteSceneChange() {
     if (now == scene_) return;
     const std::string to = now && now->screenClass() ? now->screenClass() : "";
     r_.log.push_back(screen_ + " left for " + to);
-    if (o_.untilScreen.empty() || to == o_.untilScreen) {
+    if (!o_.afterScreen.empty() && screen_ == o_.afterScreen) passedAfter_ = true;
+    if (o_.untilScreen.empty() ||
+        (to == o_.untilScreen && (o_.afterScreen.empty() || passedAfter_))) {
         done_ = true;
         r_.finished = true;
         if (r_.ending.empty()) r_.ending = to;
@@ -345,7 +350,10 @@ bool Player::frame() {
         const size_t now = d_.sceneDepth();
         const eng::Scene* s = d_.getRunningScene();
         const std::string to = s && s->screenClass() ? s->screenClass() : "";
-        if (r_.ending.empty() && (o_.untilScreen.empty() || to == o_.untilScreen))
+        if (r_.ending.empty() &&
+            (o_.untilScreen.empty() ||
+             (to == o_.untilScreen &&
+              (o_.afterScreen.empty() || passedAfter_ || screen_ == o_.afterScreen))))
             r_.ending = (now < depth ? "pop " : now > depth ? "push " : "replace ") + to;
         noteSceneChange();
     }

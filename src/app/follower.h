@@ -47,6 +47,9 @@ struct FollowOptions {
     // replace, or a push of another screen); with untilScreen set, it goes on through every
     // screen that runs until that one runs.
     std::string untilScreen;
+    // With untilScreen: only once this screen has run (the package selection after the camp
+    // fire, say).
+    std::string afterScreen;
     // After every frame in which the running screen's stage changed, and once at the start.
     std::function<void(const std::string& screen, int stage)> onStage;
 };

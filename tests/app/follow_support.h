@@ -33,6 +33,7 @@ struct Case {
     std::string ending{};
     // Where the follow stops, when it goes on through the screens after the first.
     std::string untilScreen{};
+    std::string afterScreen{};
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Case& c) {
@@ -75,6 +76,7 @@ inline app::FollowResult play(const Case& c, const app::FollowOptions& options =
     EXPECT_EQ(host.screen(), c.screen);
     app::FollowOptions o = options;
     if (!c.untilScreen.empty()) o.untilScreen = c.untilScreen;
+    if (!c.afterScreen.empty()) o.afterScreen = c.afterScreen;
     return app::followHints(host, o);
 }
 
