@@ -329,41 +329,41 @@ inline constexpr float kSewnAfter = 6.f;
 // --- the tools that scrub, and how each finishes in place ---
 enum class Next { Kind, PhenylBottle, Wiper, GlassDone };
 struct Finish {
-    SpriteOf panel;        // shows again and leaves
-    bool stopsOwnActions;  // the broom's swing
-    int chimes;            // "coloring_selected.mp3" once, or twice with the marks between
-    int dirtValue;         // the targets' opacity after the finish
-    bool puddlesToo;
-    int markers;        // markers 1..n put away
-    const char* burst;  // at the first target, scale 1, 1 s
-    int stage;          // -1: unchanged
-    int lock;           // -1: unchanged
-    int View::*sub;     // null: none
-    int subValue;
-    bool panelDone;       // the panel read 250
-    bool progressDone;    // a "progressDone.plist" burst by the hint layer
-    Place parked;         // where the panel leaves to
-    bool parkedRelative;  // parked is an offset from the panel's place
-    Next next;
+    SpriteOf panel = nullptr;      // shows again and leaves
+    bool stopsOwnActions = false;  // the broom's swing
+    int chimes = 0;                // "coloring_selected.mp3" once, or twice with the marks between
+    int dirtValue = 0;             // the targets' opacity after the finish
+    bool puddlesToo = false;
+    int markers = 0;              // markers 1..n put away
+    const char* burst = nullptr;  // at the first target, scale 1, 1 s
+    int stage = -1;               // -1: unchanged
+    int lock = -1;                // -1: unchanged
+    int View::*sub = nullptr;     // null: none
+    int subValue = 0;
+    bool panelDone = false;       // the panel read 250
+    bool progressDone = false;    // a "progressDone.plist" burst by the hint layer
+    Place parked{};               // where the panel leaves to
+    bool parkedRelative = false;  // parked is an offset from the panel's place
+    Next next = Next::Kind;
 };
 inline constexpr eng::Vec2 kSweepBurstAt{523.718323f, 97.200226f};
 struct RoomScrub {
-    SpriteOf panel;  // main group: the panel reads 253 while held
-    int cobweb;      // -1 either mode
-    int View::*sub;  // sub-step tools: held while sub reads subValue
-    int subValue;
-    SpriteOf picture;
-    eng::Vec2 pictureOffset;
-    Place hitOffset;
-    Targets targets;
-    int threshold;
-    bool spotRule;
-    int spotTrigger;
-    int spotFinal;
-    double scrubStep;
-    bool lowers;
-    ParticlesOf effect;
-    bool fadesPuddles;
+    SpriteOf panel = nullptr;  // main group: the panel reads 253 while held
+    int cobweb = -1;           // -1 either mode
+    int View::*sub = nullptr;  // sub-step tools: held while sub reads subValue
+    int subValue = 0;
+    SpriteOf picture = nullptr;
+    eng::Vec2 pictureOffset{};
+    Place hitOffset{};
+    Targets targets = nullptr;
+    int threshold = 0;
+    bool spotRule = false;
+    int spotTrigger = -1;
+    int spotFinal = 0;
+    double scrubStep = 0.0;
+    bool lowers = false;
+    ParticlesOf effect = nullptr;
+    bool fadesPuddles = false;
     Finish finish;
 };
 inline constexpr double kScrubLimit = 99.0;
@@ -372,40 +372,40 @@ inline constexpr Place kRightOrLeft{{kTrayTravel, 0.f}, {-kTrayTravel, 0.f}};
 inline constexpr Place kAlwaysLeft{{-kTrayTravel, 0.f}, {-kTrayTravel, 0.f}};
 // clang-format off
 inline constexpr RoomScrub kFrameSprayScrub{
-    &View::frameSprayTray, -1, nullptr, 0, &View::frameSpray, {0.f, 0.f}, {{-80.f, 70.f}, {80.f, 70.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(&v.crackedFrame, 1); },
-    11, false, -1, 0, 0.41, true, &View::frameMist, false,
-    {&View::frameSprayTray, false, 2, 0, false, 0, "newParticles_4.plist", 10, 3, nullptr, 0, true, false, kRightOrLeft, true, Next::Kind}};
+    .panel = &View::frameSprayTray, .picture = &View::frameSpray, .hitOffset = {{-80.f, 70.f}, {80.f, 70.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(&v.crackedFrame, 1); },
+    .threshold = 11, .scrubStep = 0.41, .lowers = true, .effect = &View::frameMist,
+    .finish = {.panel = &View::frameSprayTray, .chimes = 2, .burst = "newParticles_4.plist", .stage = 10, .lock = 3, .panelDone = true, .parked = kRightOrLeft, .parkedRelative = true}};
 inline constexpr RoomScrub kRollerScrub{
-    &View::paintCan, -1, nullptr, 0, &View::roller, {0.f, 0.f}, {{0.f, 10.f}, {80.f, 70.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(&v.damagedWall, 1); },
-    11, false, -1, 0, 0.41, true, nullptr, false,
-    {&View::paintCan, false, 2, 0, false, 0, "Cavity.plist", 10, 3, nullptr, 0, true, false, kRightOrLeft, true, Next::Kind}};
+    .panel = &View::paintCan, .picture = &View::roller, .hitOffset = {{0.f, 10.f}, {80.f, 70.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(&v.damagedWall, 1); },
+    .threshold = 11, .scrubStep = 0.41, .lowers = true,
+    .finish = {.panel = &View::paintCan, .chimes = 2, .burst = "Cavity.plist", .stage = 10, .lock = 3, .panelDone = true, .parked = kRightOrLeft, .parkedRelative = true}};
 inline constexpr RoomScrub kFloorBroomScrub{
-    &View::broomTray, 0, nullptr, 0, &View::broom, {0.f, 50.f}, {{-30.f, -100.f}, {-30.f, -100.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(v.floorSpots); },
-    151, true, 151, 150, 0.12, true, &View::broomDust, false,
-    {&View::broomTray, true, 1, 150, false, 8, nullptr, 3, -1, nullptr, 0, true, true, {{1368.f, 181.f}, {-339.f, 181.f}}, false, Next::PhenylBottle}};
+    .panel = &View::broomTray, .cobweb = 0, .picture = &View::broom, .pictureOffset = {0.f, 50.f}, .hitOffset = {{-30.f, -100.f}, {-30.f, -100.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(v.floorSpots); },
+    .threshold = 151, .spotRule = true, .spotTrigger = 151, .spotFinal = 150, .scrubStep = 0.12, .lowers = true, .effect = &View::broomDust,
+    .finish = {.panel = &View::broomTray, .stopsOwnActions = true, .chimes = 1, .dirtValue = 150, .markers = 8, .stage = 3, .panelDone = true, .progressDone = true, .parked = {{1368.f, 181.f}, {-339.f, 181.f}}, .next = Next::PhenylBottle}};
 inline constexpr RoomScrub kUprightBroomScrub{
-    &View::broomTray, 1, nullptr, 0, &View::broom, {0.f, 0.f}, {{50.f, 150.f}, {-50.f, 150.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(v.highDirts); },
-    11, true, 10, 0, 0.14, true, nullptr, false,
-    {&View::broomTray, true, 1, 0, false, 3, nullptr, 3, -1, nullptr, 0, true, true, {{1368.f, 181.f}, {-339.f, 181.f}}, false, Next::Kind}};
+    .panel = &View::broomTray, .cobweb = 1, .picture = &View::broom, .hitOffset = {{50.f, 150.f}, {-50.f, 150.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(v.highDirts); },
+    .threshold = 11, .spotRule = true, .spotTrigger = 10, .scrubStep = 0.14, .lowers = true,
+    .finish = {.panel = &View::broomTray, .stopsOwnActions = true, .chimes = 1, .markers = 3, .stage = 3, .panelDone = true, .progressDone = true, .parked = {{1368.f, 181.f}, {-339.f, 181.f}}}};
 inline constexpr RoomScrub kMopScrub{
-    nullptr, -1, &View::floorSub, 5, &View::mop, {0.f, 0.f}, {{-30.f, -150.f}, {-30.f, -150.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(v.floorSpots); },
-    11, true, 10, 0, 0.09, true, &View::mopWater, true,
-    {&View::mopTray, false, 1, 0, true, 8, nullptr, -1, -1, &View::floorSub, 6, true, true, {{1419.f, 220.f}, {-376.f, 220.f}}, false, Next::Kind}};
+    .sub = &View::floorSub, .subValue = 5, .picture = &View::mop, .hitOffset = {{-30.f, -150.f}, {-30.f, -150.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(v.floorSpots); },
+    .threshold = 11, .spotRule = true, .spotTrigger = 10, .scrubStep = 0.09, .lowers = true, .effect = &View::mopWater, .fadesPuddles = true,
+    .finish = {.panel = &View::mopTray, .chimes = 1, .puddlesToo = true, .markers = 8, .sub = &View::floorSub, .subValue = 6, .panelDone = true, .progressDone = true, .parked = {{1419.f, 220.f}, {-376.f, 220.f}}}};
 inline constexpr RoomScrub kGlassSprayScrub{
-    nullptr, -1, &View::glassSub, 2, &View::glassSpray, {0.f, 0.f}, {{50.f, 50.f}, {50.f, 50.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(&v.glassCloseUp, 1); },
-    152, false, -1, 0, 0.21, false, &View::glassMist, false,
-    {&View::glassSprayTray, false, 2, 150, false, 0, "newParticles_4.plist", -1, -1, &View::glassSub, 3, false, false, kAlwaysLeft, true, Next::Wiper}};
+    .sub = &View::glassSub, .subValue = 2, .picture = &View::glassSpray, .hitOffset = {{50.f, 50.f}, {50.f, 50.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(&v.glassCloseUp, 1); },
+    .threshold = 152, .scrubStep = 0.21, .effect = &View::glassMist,
+    .finish = {.panel = &View::glassSprayTray, .chimes = 2, .dirtValue = 150, .burst = "newParticles_4.plist", .sub = &View::glassSub, .subValue = 3, .parked = kAlwaysLeft, .parkedRelative = true, .next = Next::Wiper}};
 inline constexpr RoomScrub kWiperScrub{
-    nullptr, -1, &View::glassSub, 4, &View::wiper, {0.f, 0.f}, {{0.f, 50.f}, {0.f, 50.f}},
-    [](const View& v) { return std::span<eng::Sprite* const>(&v.glassCloseUp, 1); },
-    11, false, -1, 0, 0.21, false, nullptr, false,
-    {&View::wiperTray, false, 2, 0, false, 0, "toolParticel_4.plist", -1, -1, &View::glassSub, 5, false, false, kAlwaysLeft, true, Next::GlassDone}};
+    .sub = &View::glassSub, .subValue = 4, .picture = &View::wiper, .hitOffset = {{0.f, 50.f}, {0.f, 50.f}},
+    .targets = [](const View& v) { return std::span<eng::Sprite* const>(&v.glassCloseUp, 1); },
+    .threshold = 11, .scrubStep = 0.21,
+    .finish = {.panel = &View::wiperTray, .chimes = 2, .burst = "toolParticel_4.plist", .sub = &View::glassSub, .subValue = 5, .parked = kAlwaysLeft, .parkedRelative = true, .next = Next::GlassDone}};
 // clang-format on
 // Main group first (sections 1d to 1g), then the floor chain's mop (2b), then the glass (4a, 4b).
 inline constexpr const RoomScrub* kMainScrubs[4] = {&kFrameSprayScrub, &kRollerScrub,
@@ -414,82 +414,83 @@ inline constexpr const RoomScrub* kMainScrubs[4] = {&kFrameSprayScrub, &kRollerS
 // --- pick-ups ---
 enum class Markers { None, FloorAbove150, HighLeft, PuddlesLive, FloorLeft };
 struct PickUp {
-    SpriteOf touched;  // the touch lies in its box
-    int View::*sub;    // null: stage 0 and the sprite at 254; else sub reads subValue
-    int subValue;
-    int heldValue;  // the sub-step's held value
-    int cobweb;     // -1 either mode
-    bool hideAllMarkers;
-    const char* loop;  // null: no looping sound
-    SpriteOf picture;  // shown (null: the touched sprite itself is dragged)
-    SpriteOf picture2;
-    bool placeAtHome;
-    const char* pictureSwap;
-    const char* panelSwap;
-    bool hidePanel;
-    ParticlesOf effect;  // shown with the picture
-    Markers markers;
-    bool broomSwing;
-    void (View::*opens)();  // a tap that opens a popup instead
+    SpriteOf touched = nullptr;  // the touch lies in its box
+    int View::*sub = nullptr;    // null: stage 0 and the sprite at 254; else sub reads subValue
+    int subValue = 0;
+    int heldValue = 0;  // the sub-step's held value
+    int cobweb = -1;    // -1 either mode
+    bool hideAllMarkers = false;
+    const char* loop = nullptr;  // null: no looping sound
+    SpriteOf picture = nullptr;  // shown (null: the touched sprite itself is dragged)
+    SpriteOf picture2 = nullptr;
+    bool placeAtHome = false;
+    const char* pictureSwap = nullptr;
+    const char* panelSwap = nullptr;
+    bool hidePanel = false;
+    ParticlesOf effect = nullptr;  // shown with the picture
+    Markers markers = Markers::None;
+    bool broomSwing = false;
+    void (View::*opens)() = nullptr;  // a tap that opens a popup instead
 };
 inline constexpr float kBroomFrameSeconds = 1.f;
 // clang-format off
 // Group A, while stage is 0 (the trash items come first, on their own).
 inline constexpr PickUp kPickUpsA[8] = {
-    {&View::vacuumTray,     nullptr, 0, 0, -1, false, "dryer.mp3",          &View::vacuumFront, &View::vacuumBack, false, nullptr, nullptr, true, nullptr, Markers::None, false, nullptr},
-    {&View::blowerTray,     nullptr, 0, 0, -1, false, "dryer.mp3",          &View::blowerBody, &View::blowerNozzle, false, nullptr, nullptr, true, nullptr, Markers::None, false, nullptr},
-    {&View::broomTray,      nullptr, 0, 0, 0,  false, "Dorev_broom1.mp3",   &View::broom, nullptr, true, "broom_use_1rzuto.png", nullptr, true, nullptr, Markers::FloorAbove150, true, nullptr},
-    {&View::broomTray,      nullptr, 0, 0, 1,  false, "Dorev_broom1.mp3",   &View::broom, nullptr, true, "broom_use_uprzuto.png", nullptr, true, nullptr, Markers::HighLeft, false, nullptr},
-    {&View::tornSeat,       nullptr, 0, 0, -1, false, nullptr,              nullptr, nullptr, false, nullptr, nullptr, false, nullptr, Markers::None, false, &View::openSewing},
-    {&View::windowDirt,     nullptr, 0, 0, -1, true,  nullptr,              nullptr, nullptr, false, nullptr, nullptr, false, nullptr, Markers::None, false, &View::openGlass},
-    {&View::frameSprayTray, nullptr, 0, 0, -1, true,  "cleaningSpray.mp3",  &View::frameSpray, nullptr, false, nullptr, nullptr, true, &View::frameMist, Markers::None, false, nullptr},
-    {&View::paintCan,       nullptr, 0, 0, -1, true,  "ZW_color_paint.mp3", &View::roller, nullptr, false, nullptr, "color_can_panel_1rzuto.png", false, nullptr, Markers::None, false, nullptr},
+    {.touched = &View::vacuumTray, .loop = "dryer.mp3", .picture = &View::vacuumFront, .picture2 = &View::vacuumBack, .hidePanel = true},
+    {.touched = &View::blowerTray, .loop = "dryer.mp3", .picture = &View::blowerBody, .picture2 = &View::blowerNozzle, .hidePanel = true},
+    {.touched = &View::broomTray, .cobweb = 0, .loop = "Dorev_broom1.mp3", .picture = &View::broom, .placeAtHome = true, .pictureSwap = "broom_use_1rzuto.png", .hidePanel = true, .markers = Markers::FloorAbove150, .broomSwing = true},
+    {.touched = &View::broomTray, .cobweb = 1, .loop = "Dorev_broom1.mp3", .picture = &View::broom, .placeAtHome = true, .pictureSwap = "broom_use_uprzuto.png", .hidePanel = true, .markers = Markers::HighLeft},
+    {.touched = &View::tornSeat, .opens = &View::openSewing},
+    {.touched = &View::windowDirt, .hideAllMarkers = true, .opens = &View::openGlass},
+    {.touched = &View::frameSprayTray, .hideAllMarkers = true, .loop = "cleaningSpray.mp3", .picture = &View::frameSpray, .hidePanel = true, .effect = &View::frameMist},
+    {.touched = &View::paintCan, .hideAllMarkers = true, .loop = "ZW_color_paint.mp3", .picture = &View::roller, .panelSwap = "color_can_panel_1rzuto.png"},
 };
 // Group B, whatever the stage, by sub-step.
 inline constexpr PickUp kPickUpsB[5] = {
-    {&View::phenylTray,     &View::floorSub, 1, 2, -1, false, nullptr,                 &View::phenylBottle, nullptr, true, nullptr, nullptr, true, nullptr, Markers::PuddlesLive, false, nullptr},
-    {&View::mopTray,        &View::floorSub, 4, 5, -1, false, "mop.mp3",               &View::mop, nullptr, true, nullptr, nullptr, true, nullptr, Markers::FloorLeft, false, nullptr},
-    {&View::needle,         &View::seatSub,  1, 2, -1, false, "taka_levena.mp3",       nullptr, nullptr, false, nullptr, nullptr, false, nullptr, Markers::None, false, nullptr},
-    {&View::glassSprayTray, &View::glassSub, 1, 2, -1, false, "cleaningSpray.mp3",     &View::glassSpray, nullptr, true, nullptr, nullptr, true, &View::glassMist, Markers::None, false, nullptr},
-    {&View::wiperTray,      &View::glassSub, 3, 4, -1, false, "wipe_window_rub_2.mp3", &View::wiper, nullptr, true, nullptr, nullptr, true, nullptr, Markers::None, false, nullptr},
+    {.touched = &View::phenylTray, .sub = &View::floorSub, .subValue = 1, .heldValue = 2, .picture = &View::phenylBottle, .placeAtHome = true, .hidePanel = true, .markers = Markers::PuddlesLive},
+    {.touched = &View::mopTray, .sub = &View::floorSub, .subValue = 4, .heldValue = 5, .loop = "mop.mp3", .picture = &View::mop, .placeAtHome = true, .hidePanel = true, .markers = Markers::FloorLeft},
+    {.touched = &View::needle, .sub = &View::seatSub, .subValue = 1, .heldValue = 2, .loop = "taka_levena.mp3"},
+    {.touched = &View::glassSprayTray, .sub = &View::glassSub, .subValue = 1, .heldValue = 2, .loop = "cleaningSpray.mp3", .picture = &View::glassSpray, .placeAtHome = true, .hidePanel = true, .effect = &View::glassMist},
+    {.touched = &View::wiperTray, .sub = &View::glassSub, .subValue = 3, .heldValue = 4, .loop = "wipe_window_rub_2.mp3", .picture = &View::wiper, .placeAtHome = true, .hidePanel = true},
 };
 // clang-format on
 
 // --- releases, tested in this order; the first that matches runs ---
 struct Release {
-    int View::*sub;  // sub-step rows: sub reads subValue, and goes back to backTo
-    int subValue;
-    int backTo;
-    SpriteOf held;     // stage-1 rows: stage 1 and this sprite at 253
-    int cobweb;        // -1 either mode
-    SpriteOf picture;  // what returns
-    SpriteOf picture2;
-    SpriteOf panel;  // shown again 0.5 s after the release (null: the picture is not hidden)
-    ParticlesOf effect;
-    int markersAway;  // markers 1..n put away one by one
-    bool stopsSwing;
-    bool hint;
-    Hint drag;
-    bool hintNextFrame;
-    void (View::*extra)();
+    int View::*sub = nullptr;  // sub-step rows: sub reads subValue, and goes back to backTo
+    int subValue = 0;
+    int backTo = 0;
+    SpriteOf held = nullptr;     // stage-1 rows: stage 1 and this sprite at 253
+    int cobweb = -1;             // -1 either mode
+    SpriteOf picture = nullptr;  // what returns
+    SpriteOf picture2 = nullptr;
+    // Shown again 0.5 s after the release (null: the picture is not hidden).
+    SpriteOf panel = nullptr;
+    ParticlesOf effect = nullptr;
+    int markersAway = 0;  // markers 1..n put away one by one
+    bool stopsSwing = false;
+    bool hint = false;
+    Hint drag{};
+    bool hintNextFrame = false;
+    void (View::*extra)() = nullptr;
 };
 inline constexpr float kReleaseHintDelay = 0.5f;
 inline constexpr float kReleaseUnlock = 0.6f;
 inline constexpr float kCanSwapBack = 0.5f;
 // clang-format off
 inline constexpr Release kReleases[12] = {
-    {&View::glassSub, 4, 3, nullptr, -1, &View::wiper, nullptr, &View::wiperTray, nullptr, 0, false, true, {{{183.f, 111.f}, {183.f, 111.f}}, {{787.f, 396.f}, {787.f, 396.f}}}, false, nullptr},
-    {&View::glassSub, 2, 1, nullptr, -1, &View::glassSpray, nullptr, &View::glassSprayTray, &View::glassMist, 0, false, true, {{{175.f, 102.f}, {175.f, 102.f}}, {{787.f, 396.f}, {787.f, 396.f}}}, false, nullptr},
-    {&View::seatSub, 2, 1, nullptr, -1, &View::needle, nullptr, nullptr, nullptr, 0, false, true, kNeedleHint, true, nullptr},
-    {&View::floorSub, 5, 4, nullptr, -1, &View::mop, nullptr, &View::mopTray, nullptr, 0, false, false, {}, false, nullptr},
-    {&View::floorSub, 2, 1, nullptr, -1, &View::phenylBottle, nullptr, &View::phenylTray, nullptr, 0, false, false, {}, false, nullptr},
-    {nullptr, 0, 0, &View::paintCan, -1, &View::roller, nullptr, &View::paintCan, nullptr, 0, false, true, {{{930.f, 99.f}, {55.f, 100.f}}, {{399.f, 498.f}, {601.f, 457.f}}}, false, &View::restoreCan},
-    {nullptr, 0, 0, &View::frameSprayTray, -1, &View::frameSpray, nullptr, &View::frameSprayTray, nullptr, 0, false, true, {{{937.f, 79.f}, {72.f, 139.f}}, {{380.f, 610.f}, {600.f, 622.f}}}, false, nullptr},
-    {nullptr, 0, 0, &View::broomTray, 1, &View::broom, nullptr, &View::broomTray, nullptr, 3, true, false, {}, false, nullptr},
-    {nullptr, 0, 0, &View::broomTray, 0, &View::broom, nullptr, &View::broomTray, nullptr, 8, true, false, {}, false, nullptr},
-    {nullptr, 0, 0, &View::blowerTray, -1, &View::blowerBody, &View::blowerNozzle, &View::blowerTray, nullptr, 0, false, true, {{{897.f, 76.f}, {72.f, 139.f}}, {{245.f, 300.f}, {786.f, 133.f}}}, false, nullptr},
-    {nullptr, 0, 0, &View::vacuumTray, -1, &View::vacuumFront, &View::vacuumBack, &View::vacuumTray, nullptr, 0, false, false, {}, false, nullptr},
-    {nullptr, 0, 0, nullptr, -1, nullptr, nullptr, nullptr, nullptr, 0, false, false, {}, false, &View::releaseTrash},
+    {.sub = &View::glassSub, .subValue = 4, .backTo = 3, .picture = &View::wiper, .panel = &View::wiperTray, .hint = true, .drag = {{{183.f, 111.f}, {183.f, 111.f}}, {{787.f, 396.f}, {787.f, 396.f}}}},
+    {.sub = &View::glassSub, .subValue = 2, .backTo = 1, .picture = &View::glassSpray, .panel = &View::glassSprayTray, .effect = &View::glassMist, .hint = true, .drag = {{{175.f, 102.f}, {175.f, 102.f}}, {{787.f, 396.f}, {787.f, 396.f}}}},
+    {.sub = &View::seatSub, .subValue = 2, .backTo = 1, .picture = &View::needle, .hint = true, .drag = kNeedleHint, .hintNextFrame = true},
+    {.sub = &View::floorSub, .subValue = 5, .backTo = 4, .picture = &View::mop, .panel = &View::mopTray},
+    {.sub = &View::floorSub, .subValue = 2, .backTo = 1, .picture = &View::phenylBottle, .panel = &View::phenylTray},
+    {.held = &View::paintCan, .picture = &View::roller, .panel = &View::paintCan, .hint = true, .drag = {{{930.f, 99.f}, {55.f, 100.f}}, {{399.f, 498.f}, {601.f, 457.f}}}, .extra = &View::restoreCan},
+    {.held = &View::frameSprayTray, .picture = &View::frameSpray, .panel = &View::frameSprayTray, .hint = true, .drag = {{{937.f, 79.f}, {72.f, 139.f}}, {{380.f, 610.f}, {600.f, 622.f}}}},
+    {.held = &View::broomTray, .cobweb = 1, .picture = &View::broom, .panel = &View::broomTray, .markersAway = 3, .stopsSwing = true},
+    {.held = &View::broomTray, .cobweb = 0, .picture = &View::broom, .panel = &View::broomTray, .markersAway = 8, .stopsSwing = true},
+    {.held = &View::blowerTray, .picture = &View::blowerBody, .picture2 = &View::blowerNozzle, .panel = &View::blowerTray, .hint = true, .drag = {{{897.f, 76.f}, {72.f, 139.f}}, {{245.f, 300.f}, {786.f, 133.f}}}},
+    {.held = &View::vacuumTray, .picture = &View::vacuumFront, .picture2 = &View::vacuumBack, .panel = &View::vacuumTray},
+    {.extra = &View::releaseTrash},
 };
 // clang-format on
 
