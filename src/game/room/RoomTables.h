@@ -50,95 +50,95 @@ inline constexpr float kTrayTravel = 500.f;  // trays wait this far off their pl
 
 // --- per room (Which_bed 1 single deluxe, 2 double deluxe, 3 single VIP, 4 double VIP) ---
 struct RoomValues {
-    const char* background;
-    const char* bedsheet;
-    eng::Vec2 bedsheetAt;
-    const char* bedTop;  // VIP rooms only
-    eng::Vec2 bedTopAt;
-    const char* pillow;
-    eng::Vec2 pillowAt;
-    eng::Vec2 seatAt;
-    float seatScale;
-    const char* popupFrame;
-    const char* popupTop;  // VIP rooms only
-    eng::Vec2 closeUpAt;
+    const char* background = nullptr;
+    const char* bedsheet = nullptr;
+    eng::Vec2 bedsheetAt{};
+    const char* bedTop = nullptr;  // VIP rooms only
+    eng::Vec2 bedTopAt{};
+    const char* pillow = nullptr;
+    eng::Vec2 pillowAt{};
+    eng::Vec2 seatAt{};
+    float seatScale = 0.f;
+    const char* popupFrame = nullptr;
+    const char* popupTop = nullptr;  // VIP rooms only
+    eng::Vec2 closeUpAt{};
     // New pictures of items 1..4 ("%d_%d" with item and thumbnail).
-    const char* itemPicture[4];
+    const char* itemPicture[4] = {};
 };
 // clang-format off
 inline constexpr RoomValues kRooms[4] = {
-    {"bg_single_deluxrzuto.png", "bedshit_deluxvip_use_0rzuto.png", {310.f, 249.f}, nullptr, {},
-     "pillow_deluxvip_use_0rzuto.png", {185.f, 358.f}, {447.f, 259.f}, 0.4f, "popup1rzuto.png", nullptr,
-     {399.f, 310.f},
-     {"LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_deluxsingpi_%d_%d.png",
-      "LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_deluxsingpi_%d_%d.png"}},
-    {"bg_deluxrzuto.png", "bedshit_delux_usel_0rzuto.png", {318.f, 256.f}, nullptr, {},
-     "pillow_delux_use_0rzuto.png", {185.f, 358.f}, {492.f, 273.f}, 0.6f, "popuprzuto.png", nullptr,
-     {502.f, 330.f},
-     {"LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_delux_%d_%d.png",
-      "LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_delux_%d_%d.png"}},
-    {"VIP_single_bedrzuto.png", "bedshit_singlevip_use_0rzuto.png", {702.f, 258.f},
-     "VIP_single_bed_uprzuto.png", {603.f, 230.f}, "pillow_singlevip_use_0rzuto.png", {826.f, 368.f},
-     {652.f, 252.f}, 0.4f, "delux_singlele_bed_popup.png", "delux_singlele_bed_popup_up_part.png",
-     {683.f, 296.f},
-     {"LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vipsingpi_%d_%d.png",
-      "LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vipsingpi_%d_%d.png"}},
-    {"VIP_double_bedrzuto.png", "0_0000_0rzuto.png", {709.f, 253.f},
-     "VIP_double_bed_uprzuto.png", {603.f, 250.f}, "pillow_0_0000_pillow_0rzuto.png", {832.f, 358.f},
-     {683.f, 246.f}, 0.6f, "delux_double_bed_popup.png", "delux_double_bed_popup_up_part.png",
-     {707.f, 294.f},
-     {"LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vip_%d_%d.png",
-      "LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vip_%d_%d.png"}},
+    {.background = "bg_single_deluxrzuto.png", .bedsheet = "bedshit_deluxvip_use_0rzuto.png", .bedsheetAt = {310.f, 249.f},
+     .pillow = "pillow_deluxvip_use_0rzuto.png", .pillowAt = {185.f, 358.f}, .seatAt = {447.f, 259.f}, .seatScale = 0.4f,
+     .popupFrame = "popup1rzuto.png", .closeUpAt = {399.f, 310.f},
+     .itemPicture = {"LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_deluxsingpi_%d_%d.png",
+                     "LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_deluxsingpi_%d_%d.png"}},
+    {.background = "bg_deluxrzuto.png", .bedsheet = "bedshit_delux_usel_0rzuto.png", .bedsheetAt = {318.f, 256.f},
+     .pillow = "pillow_delux_use_0rzuto.png", .pillowAt = {185.f, 358.f}, .seatAt = {492.f, 273.f}, .seatScale = 0.6f,
+     .popupFrame = "popuprzuto.png", .closeUpAt = {502.f, 330.f},
+     .itemPicture = {"LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_delux_%d_%d.png",
+                     "LR_Change_Use_delux_%d_%d.png", "LR_Change_Use_delux_%d_%d.png"}},
+    {.background = "VIP_single_bedrzuto.png", .bedsheet = "bedshit_singlevip_use_0rzuto.png", .bedsheetAt = {702.f, 258.f},
+     .bedTop = "VIP_single_bed_uprzuto.png", .bedTopAt = {603.f, 230.f},
+     .pillow = "pillow_singlevip_use_0rzuto.png", .pillowAt = {826.f, 368.f}, .seatAt = {652.f, 252.f}, .seatScale = 0.4f,
+     .popupFrame = "delux_singlele_bed_popup.png", .popupTop = "delux_singlele_bed_popup_up_part.png", .closeUpAt = {683.f, 296.f},
+     .itemPicture = {"LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vipsingpi_%d_%d.png",
+                     "LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vipsingpi_%d_%d.png"}},
+    {.background = "VIP_double_bedrzuto.png", .bedsheet = "0_0000_0rzuto.png", .bedsheetAt = {709.f, 253.f},
+     .bedTop = "VIP_double_bed_uprzuto.png", .bedTopAt = {603.f, 250.f},
+     .pillow = "pillow_0_0000_pillow_0rzuto.png", .pillowAt = {832.f, 358.f}, .seatAt = {683.f, 246.f}, .seatScale = 0.6f,
+     .popupFrame = "delux_double_bed_popup.png", .popupTop = "delux_double_bed_popup_up_part.png", .closeUpAt = {707.f, 294.f},
+     .itemPicture = {"LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vip_%d_%d.png",
+                     "LR_Change_Use_vip_%d_%d.png", "LR_Change_Use_vip_%d_%d.png"}},
 };
 // clang-format on
 
 // --- layout rows built one by one (in the initialiser's order) ---
 enum class Flip { Never, Vip, Always };
 struct SpriteRow {
-    SpriteOf member;
-    const char* picture;
-    const char* vipPicture;  // null: the same picture
-    Place place;
-    bool hidden;
-    Flip flip;
-    int z;
+    SpriteOf member = nullptr;
+    const char* picture = nullptr;
+    const char* vipPicture = nullptr;  // null: the same picture
+    Place place{};
+    bool hidden = false;
+    Flip flip = Flip::Never;
+    int z = 0;
 };
 // clang-format off
-inline constexpr SpriteRow kCurtain  {&View::curtainTop, "deluxcurtain_uprzuto.png", "viproomcurtain_uprzuto.png", {{696.f, 686.f}, {340.f, 679.f}}, false, Flip::Never, 0};
-inline constexpr SpriteRow kLamp     {&View::lampSprite, "lamp_delux_use_0rzuto.png", "1_0000_1rzuto.png", {{182.f, 381.f}, {837.f, 400.f}}, false, Flip::Never, 0};
+inline constexpr SpriteRow kCurtain  {.member = &View::curtainTop, .picture = "deluxcurtain_uprzuto.png", .vipPicture = "viproomcurtain_uprzuto.png", .place = {{696.f, 686.f}, {340.f, 679.f}}};
+inline constexpr SpriteRow kLamp     {.member = &View::lampSprite, .picture = "lamp_delux_use_0rzuto.png", .vipPicture = "1_0000_1rzuto.png", .place = {{182.f, 381.f}, {837.f, 400.f}}};
 inline constexpr Place kCurtainItem{{695.f, 410.f}, {343.f, 411.f}};
 inline constexpr const char* kCurtainPicture[2] = {"curtain_delux_use_0rzuto.png", "curtain_vip_use_0rzuto.png"};
 inline constexpr Place kLampHitBox{{355.f, 388.f}, {665.f, 438.f}};
 inline constexpr float kLampHitBoxScale = 3.f;
 
-inline constexpr SpriteRow kDamagedWall {&View::damagedWall, "damage_wallrzuto.png", nullptr, {{405.f, 506.f}, {602.f, 464.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kWindowDirt  {&View::windowDirt, "small_in_view_dirt_onglassrzuto.png", nullptr, {{802.f, 426.f}, {228.f, 428.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kDustbin     {&View::dustbin, "dustbin_close_1rzuto.png", nullptr, {{1390.f, 136.f}, {-430.f, 136.f}}, false, Flip::Never, 0};
-inline constexpr SpriteRow kDustbinFront{&View::dustbinFront, "dustbin_open_front_partrzuto.png", nullptr, {{1390.f, 136.f}, {-430.f, 136.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kDirtBall    {&View::dirtBall, "dirt_ball_use_3rzuto.png", nullptr, {{235.f, 288.f}, {793.f, 298.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kCrackedFrame{&View::crackedFrame, "crack_framerzuto.png", nullptr, {{399.f, 615.f}, {642.f, 624.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kVacuumTray  {&View::vacuumTray, "vaccumcleaner_panel_1rzuto.png", nullptr, {{1410.f, 220.f}, {-410.f, 220.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kVacuumBack  {&View::vacuumBack, "vaccumcleaner_use_backrzuto.png", nullptr, {{910.f, 220.f}, {110.f, 220.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kVacuumFront {&View::vacuumFront, "vaccumcleaner_use_frontrzuto.png", nullptr, {{910.f, 220.f}, {110.f, 220.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kBroomTray   {&View::broomTray, "broom_panelrzuto.png", nullptr, {{1368.f, 181.f}, {-339.f, 181.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kBroom       {&View::broom, "broom_use_1rzuto.png", nullptr, {{868.f, 181.f}, {48.f, 181.f}}, true, Flip::Vip, kHeldToolDepth};
-inline constexpr SpriteRow kPhenylTray  {&View::phenylTray, "phynyle_panelrzuto.png", nullptr, {{1394.f, 112.f}, {-377.f, 112.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kPhenylBottle{&View::phenylBottle, "phynyle_use_1rzuto.png", nullptr, {{894.f, 112.f}, {123.f, 112.f}}, true, Flip::Vip, kHeldToolDepth};
-inline constexpr SpriteRow kFallingDrop {&View::fallingDrop, "phynyle_use_droprzuto.png", nullptr, {{824.f, 163.f}, {824.f, 163.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kMopTray     {&View::mopTray, "mop_panel_waterrzuto.png", nullptr, {{1419.f, 220.f}, {-376.f, 220.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kMop         {&View::mop, "water_mop_userzuto.png", nullptr, {{919.f, 220.f}, {124.f, 220.f}}, true, Flip::Vip, kHeldToolDepth};
-inline constexpr SpriteRow kBlowerTray  {&View::blowerTray, "bed_blower_panelrzuto.png", nullptr, {{1406.f, 79.f}, {-368.f, 72.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kBlowerNozzle{&View::blowerNozzle, "bed_blower_nack_userzuto.png", nullptr, {{906.f, 79.f}, {132.f, 72.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kBlowerBody  {&View::blowerBody, "bed_blower_usedrzuto.png", nullptr, {{906.f, 79.f}, {132.f, 72.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kNeedle      {&View::needle, "sewing_userzuto.png", nullptr, {{1299.f, 248.f}, {-272.f, 237.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kGlassTray   {&View::glassSprayTray, "glass_spray_panelrzuto.png", nullptr, {{-303.f, 141.f}, {-303.f, 141.f}}, false, Flip::Always, 0};
-inline constexpr SpriteRow kGlassSpray  {&View::glassSpray, "glass_spray_userzuto.png", nullptr, {{197.f, 141.f}, {197.f, 141.f}}, true, Flip::Always, 0};
-inline constexpr SpriteRow kWiperTray   {&View::wiperTray, "wiper_panelrzuto.png", nullptr, {{-345.f, 118.f}, {-345.f, 118.f}}, false, Flip::Never, 0};
-inline constexpr SpriteRow kWiper       {&View::wiper, "wiper_use_glassrzuto.png", nullptr, {{155.f, 118.f}, {155.f, 118.f}}, true, Flip::Never, 0};
-inline constexpr SpriteRow kFrameTray   {&View::frameSprayTray, "glass_spray_panelrzuto.png", nullptr, {{1417.f, 128.f}, {-374.f, 140.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kFrameSpray  {&View::frameSpray, "glass_spray_userzuto.png", nullptr, {{917.f, 128.f}, {126.f, 140.f}}, true, Flip::Vip, 0};
-inline constexpr SpriteRow kPaintCan    {&View::paintCan, "color_can_panel_2rzuto.png", nullptr, {{1405.f, 150.f}, {-419.f, 150.f}}, false, Flip::Vip, 0};
-inline constexpr SpriteRow kRoller      {&View::roller, "roller_use_1rzuto.png", nullptr, {{1405.f, 150.f}, {-419.f, 150.f}}, true, Flip::Vip, 0};
+inline constexpr SpriteRow kDamagedWall {.member = &View::damagedWall, .picture = "damage_wallrzuto.png", .place = {{405.f, 506.f}, {602.f, 464.f}}, .hidden = true};
+inline constexpr SpriteRow kWindowDirt  {.member = &View::windowDirt, .picture = "small_in_view_dirt_onglassrzuto.png", .place = {{802.f, 426.f}, {228.f, 428.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kDustbin     {.member = &View::dustbin, .picture = "dustbin_close_1rzuto.png", .place = {{1390.f, 136.f}, {-430.f, 136.f}}};
+inline constexpr SpriteRow kDustbinFront{.member = &View::dustbinFront, .picture = "dustbin_open_front_partrzuto.png", .place = {{1390.f, 136.f}, {-430.f, 136.f}}, .hidden = true};
+inline constexpr SpriteRow kDirtBall    {.member = &View::dirtBall, .picture = "dirt_ball_use_3rzuto.png", .place = {{235.f, 288.f}, {793.f, 298.f}}, .hidden = true};
+inline constexpr SpriteRow kCrackedFrame{.member = &View::crackedFrame, .picture = "crack_framerzuto.png", .place = {{399.f, 615.f}, {642.f, 624.f}}, .hidden = true};
+inline constexpr SpriteRow kVacuumTray  {.member = &View::vacuumTray, .picture = "vaccumcleaner_panel_1rzuto.png", .place = {{1410.f, 220.f}, {-410.f, 220.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kVacuumBack  {.member = &View::vacuumBack, .picture = "vaccumcleaner_use_backrzuto.png", .place = {{910.f, 220.f}, {110.f, 220.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kVacuumFront {.member = &View::vacuumFront, .picture = "vaccumcleaner_use_frontrzuto.png", .place = {{910.f, 220.f}, {110.f, 220.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kBroomTray   {.member = &View::broomTray, .picture = "broom_panelrzuto.png", .place = {{1368.f, 181.f}, {-339.f, 181.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kBroom       {.member = &View::broom, .picture = "broom_use_1rzuto.png", .place = {{868.f, 181.f}, {48.f, 181.f}}, .hidden = true, .flip = Flip::Vip, .z = kHeldToolDepth};
+inline constexpr SpriteRow kPhenylTray  {.member = &View::phenylTray, .picture = "phynyle_panelrzuto.png", .place = {{1394.f, 112.f}, {-377.f, 112.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kPhenylBottle{.member = &View::phenylBottle, .picture = "phynyle_use_1rzuto.png", .place = {{894.f, 112.f}, {123.f, 112.f}}, .hidden = true, .flip = Flip::Vip, .z = kHeldToolDepth};
+inline constexpr SpriteRow kFallingDrop {.member = &View::fallingDrop, .picture = "phynyle_use_droprzuto.png", .place = {{824.f, 163.f}, {824.f, 163.f}}, .hidden = true};
+inline constexpr SpriteRow kMopTray     {.member = &View::mopTray, .picture = "mop_panel_waterrzuto.png", .place = {{1419.f, 220.f}, {-376.f, 220.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kMop         {.member = &View::mop, .picture = "water_mop_userzuto.png", .place = {{919.f, 220.f}, {124.f, 220.f}}, .hidden = true, .flip = Flip::Vip, .z = kHeldToolDepth};
+inline constexpr SpriteRow kBlowerTray  {.member = &View::blowerTray, .picture = "bed_blower_panelrzuto.png", .place = {{1406.f, 79.f}, {-368.f, 72.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kBlowerNozzle{.member = &View::blowerNozzle, .picture = "bed_blower_nack_userzuto.png", .place = {{906.f, 79.f}, {132.f, 72.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kBlowerBody  {.member = &View::blowerBody, .picture = "bed_blower_usedrzuto.png", .place = {{906.f, 79.f}, {132.f, 72.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kNeedle      {.member = &View::needle, .picture = "sewing_userzuto.png", .place = {{1299.f, 248.f}, {-272.f, 237.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kGlassTray   {.member = &View::glassSprayTray, .picture = "glass_spray_panelrzuto.png", .place = {{-303.f, 141.f}, {-303.f, 141.f}}, .flip = Flip::Always};
+inline constexpr SpriteRow kGlassSpray  {.member = &View::glassSpray, .picture = "glass_spray_userzuto.png", .place = {{197.f, 141.f}, {197.f, 141.f}}, .hidden = true, .flip = Flip::Always};
+inline constexpr SpriteRow kWiperTray   {.member = &View::wiperTray, .picture = "wiper_panelrzuto.png", .place = {{-345.f, 118.f}, {-345.f, 118.f}}};
+inline constexpr SpriteRow kWiper       {.member = &View::wiper, .picture = "wiper_use_glassrzuto.png", .place = {{155.f, 118.f}, {155.f, 118.f}}, .hidden = true};
+inline constexpr SpriteRow kFrameTray   {.member = &View::frameSprayTray, .picture = "glass_spray_panelrzuto.png", .place = {{1417.f, 128.f}, {-374.f, 140.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kFrameSpray  {.member = &View::frameSpray, .picture = "glass_spray_userzuto.png", .place = {{917.f, 128.f}, {126.f, 140.f}}, .hidden = true, .flip = Flip::Vip};
+inline constexpr SpriteRow kPaintCan    {.member = &View::paintCan, .picture = "color_can_panel_2rzuto.png", .place = {{1405.f, 150.f}, {-419.f, 150.f}}, .flip = Flip::Vip};
+inline constexpr SpriteRow kRoller      {.member = &View::roller, .picture = "roller_use_1rzuto.png", .place = {{1405.f, 150.f}, {-419.f, 150.f}}, .hidden = true, .flip = Flip::Vip};
 // clang-format on
 
 // --- groups of dirt ---
