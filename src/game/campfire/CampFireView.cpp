@@ -111,60 +111,60 @@ constexpr Row kLayout[] = {
 
 // --- what each waiting stage takes: the item (or the first of a group in number order whose
 // opacity is the one asked), and the step it starts ---
-struct TapRow {
-    int stage;
-    eng::Sprite* CampFireView::*single;
-    CampFireView::Group CampFireView::*group;
-    int first, last;  // the numbers of the group's items that can be taken
-    int opacity;      // -1: any
-    void (CampFireView::*step)(int);
-};
 constexpr int kAny = -1;
+struct TapRow {
+    int stage = 0;
+    eng::Sprite* CampFireView::*single = nullptr;
+    CampFireView::Group CampFireView::*group = nullptr;
+    int first = 0, last = 0;  // the numbers of the group's items that can be taken
+    int opacity = kAny;
+    void (CampFireView::*step)(int) = nullptr;
+};
 // clang-format off
 constexpr TapRow kTaps[] = {
-    {0,  nullptr,              &V::panelTool,   1, 1, kAny, &V::tapRake},
-    {2,  nullptr,              &V::panelTool,   2, 2, kAny, &V::tapStones},
-    {3,  nullptr,              &V::ringStone,   1, 6, 255,  &V::pickRingStone},
-    {6,  nullptr,              &V::smallStone,  1, 4, 255,  &V::pickSmallStone},
-    {9,  nullptr,              &V::fireStone,   1, 2, 255,  &V::pickFireStone},
-    {12, nullptr,              &V::panelTool,   3, 3, kAny, &V::tapTent},
-    {14, nullptr,              &V::panelTool,   4, 4, kAny, &V::tapHammer},
-    {17, nullptr,              &V::panelTool,   5, 5, kAny, &V::tapBag},
-    {18, nullptr,              &V::panelTool,   6, 6, kAny, &V::tapStick},
-    {19, &V::marshmallowBag,   nullptr,         0, 0, kAny, &V::openBag},
-    {20, nullptr,              &V::marshmallow, 1, 2, 255,  &V::pickMarshmallow},
-    {23, &V::marshmallowStick, nullptr,         0, 0, kAny, &V::pickStick},
-    {25, nullptr,              &V::marshmallow, 1, 2, 253,  &V::pickRoasted},
-    {28, nullptr,              &V::panelTool,   7, 7, kAny, &V::tapWater},
-    {29, &V::waterBottle,      nullptr,         0, 0, kAny, &V::openBottle},
-    {30, &V::smallGuitar,      nullptr,         0, 0, kAny, &V::openGuitar},
-    {31, &V::guitarString,     nullptr,         0, 0, kAny, &V::pickString},
+    {.stage = 0, .group = &V::panelTool, .first = 1, .last = 1, .step = &V::tapRake},
+    {.stage = 2, .group = &V::panelTool, .first = 2, .last = 2, .step = &V::tapStones},
+    {.stage = 3, .group = &V::ringStone, .first = 1, .last = 6, .opacity = 255, .step = &V::pickRingStone},
+    {.stage = 6, .group = &V::smallStone, .first = 1, .last = 4, .opacity = 255, .step = &V::pickSmallStone},
+    {.stage = 9, .group = &V::fireStone, .first = 1, .last = 2, .opacity = 255, .step = &V::pickFireStone},
+    {.stage = 12, .group = &V::panelTool, .first = 3, .last = 3, .step = &V::tapTent},
+    {.stage = 14, .group = &V::panelTool, .first = 4, .last = 4, .step = &V::tapHammer},
+    {.stage = 17, .group = &V::panelTool, .first = 5, .last = 5, .step = &V::tapBag},
+    {.stage = 18, .group = &V::panelTool, .first = 6, .last = 6, .step = &V::tapStick},
+    {.stage = 19, .single = &V::marshmallowBag, .step = &V::openBag},
+    {.stage = 20, .group = &V::marshmallow, .first = 1, .last = 2, .opacity = 255, .step = &V::pickMarshmallow},
+    {.stage = 23, .single = &V::marshmallowStick, .step = &V::pickStick},
+    {.stage = 25, .group = &V::marshmallow, .first = 1, .last = 2, .opacity = 253, .step = &V::pickRoasted},
+    {.stage = 28, .group = &V::panelTool, .first = 7, .last = 7, .step = &V::tapWater},
+    {.stage = 29, .single = &V::waterBottle, .step = &V::openBottle},
+    {.stage = 30, .single = &V::smallGuitar, .step = &V::openGuitar},
+    {.stage = 31, .single = &V::guitarString, .step = &V::pickString},
 };
 // clang-format on
 
 // --- the drag stages: what each move does, and what a release before the drop does ---
-struct DragRow {
-    int stage;
-    void (CampFireView::*move)();
-    int back;         // the waiting stage a failed drag returns to
-    int opacity;      // the item's opacity after a failed drag; -1 unchanged
-    bool hideAtHome;  // the tool in the hand goes back into the panel
-    int toolShown;    // panel tool shown again 0.5 s after the release
-    void (CampFireView::*released)();
-};
 constexpr int kKeep = -1;
+struct DragRow {
+    int stage = 0;
+    void (CampFireView::*move)() = nullptr;
+    int back = 0;             // the waiting stage a failed drag returns to
+    int opacity = kKeep;      // the item's opacity after a failed drag
+    bool hideAtHome = false;  // the tool in the hand goes back into the panel
+    int toolShown = 0;        // panel tool shown again 0.5 s after the release
+    void (CampFireView::*released)() = nullptr;
+};
 // clang-format off
 constexpr DragRow kDrags[] = {
-    {1,  &V::rakeMove,        0,  kKeep, true,  1, &V::rakeReleased},
-    {4,  &V::ringStoneMove,   3,  255,   false, 0, &V::ringStoneReleased},
-    {7,  &V::smallStoneMove,  6,  255,   false, 0, &V::smallStoneReleased},
-    {10, &V::fireStoneMove,   9,  255,   false, 0, &V::fireStoneReleased},
-    {13, &V::tentMove,        12, kKeep, false, 0, &V::tentReleased},
-    {15, &V::hammerMove,      14, kKeep, true,  4, &V::hammerReleased},
-    {21, &V::marshmallowMove, 20, 255,   false, 0, &V::marshmallowReleased},
-    {24, &V::stickMove,       23, kKeep, false, 0, &V::stickReleased},
-    {26, &V::feedMove,        25, 253,   false, 0, &V::feedReleased},
-    {32, &V::stringMove,      31, kKeep, false, 0, &V::stringReleased},
+    {.stage = 1, .move = &V::rakeMove, .back = 0, .hideAtHome = true, .toolShown = 1, .released = &V::rakeReleased},
+    {.stage = 4, .move = &V::ringStoneMove, .back = 3, .opacity = 255, .released = &V::ringStoneReleased},
+    {.stage = 7, .move = &V::smallStoneMove, .back = 6, .opacity = 255, .released = &V::smallStoneReleased},
+    {.stage = 10, .move = &V::fireStoneMove, .back = 9, .opacity = 255, .released = &V::fireStoneReleased},
+    {.stage = 13, .move = &V::tentMove, .back = 12, .released = &V::tentReleased},
+    {.stage = 15, .move = &V::hammerMove, .back = 14, .hideAtHome = true, .toolShown = 4, .released = &V::hammerReleased},
+    {.stage = 21, .move = &V::marshmallowMove, .back = 20, .opacity = 255, .released = &V::marshmallowReleased},
+    {.stage = 24, .move = &V::stickMove, .back = 23, .released = &V::stickReleased},
+    {.stage = 26, .move = &V::feedMove, .back = 25, .opacity = 253, .released = &V::feedReleased},
+    {.stage = 32, .move = &V::stringMove, .back = 31, .released = &V::stringReleased},
 };
 // clang-format on
 
