@@ -16,7 +16,6 @@ using P = FoodView1::Part;
 using Row = CookingScene::Row;
 constexpr eng::Vec2 kRight{500.f, 0.f};
 constexpr eng::Vec2 kLeft{-500.f, 0.f};
-constexpr eng::Vec2 kCenter{0.5f, 0.5f};
 constexpr eng::Vec2 kToaster{261.40836f, 294.00027f};
 constexpr eng::Vec2 kPlateRight{764.3944f, 248.40022f};
 constexpr eng::Vec2 kCup{777.0142f, 272.40027f};
@@ -27,100 +26,37 @@ constexpr float kSlotScale = 0.85f;
 constexpr uint8_t kFree = 255, kWaiting = 254, kOnPlateA = 250, kOnPlateB = 248;
 constexpr int kTopWaits = 1, kTopCarried = 2, kTopDone = 3;
 
+// clang-format off
 constexpr CookingScene::Layout kLayout[] = {
-    {Row::Sprite, P::Background, "VTQ_FV_1_bg.png", {512.f, 384.f}},
-    {Row::Sprite, P::Toaster1, "VTQ_FV_1_Toster_Part-1.png", kToaster, kLeft},
-    {Row::Particles,
-     P::Glow1,
-     "oven inside.plist",
-     {248.78864f, 444.00034f},
-     {},
-     0,
-     kCenter,
-     255,
-     false,
-     1.f,
-     -1,
-     false},
-    {Row::Sprite, P::Toaster2, "VTQ_FV_1_Toster_Part-2.png", kToaster, kLeft, 2},
-    {Row::Particles,
-     P::Glow2,
-     "oven inside.plist",
-     {259.60553f, 385.2003f},
-     {},
-     2,
-     kCenter,
-     255,
-     false,
-     1.f,
-     -1,
-     false},
-    {Row::Sprite, P::Toaster3, "VTQ_FV_1_Toster_Part-3.png", kToaster, kLeft, 4},
-    {Row::Sprite, P::PlateA, "VTQ_FV_1_Plate.png", kPlateRight, kRight},
-    {Row::Sprite, P::PlateB, "VTQ_FV_1_Plate.png", {260.50696f, 248.40022f}, kLeft},
-    {Row::Sprite, P::PlateC, "VTQ_FV_1_Plate.png", kPlateRight, kRight},
-    {Row::Sprite,
-     P::Bread1,
-     "VTQ_FV_1_Bread-.png",
-     {759.88745f, 250.40022f},
-     kRight,
-     5,
-     kCenter,
-     kWaiting},
-    {Row::Sprite, P::Bread2, "VTQ_FV_1_Bread-.png", {788.73254f, 280.80023f}, kRight, 5},
-    {Row::Clock, P::Clock},
-    {Row::Sprite, P::Slice1, "VTQ_FV_1_Tomato.png", {708.5071f, 289.20026f}, kRight, 5},
-    {Row::Sprite, P::Slice2, "VTQ_FV_1_Tomato.png", {834.70435f, 291.60028f}, kRight, 6},
-    {Row::Sprite, P::Slice3, "VTQ_FV_1_Tomato.png", {710.31f, 229.20027f}, kRight, 7},
-    {Row::Sprite, P::Slice4, "VTQ_FV_1_Tomato.png", {811.2677f, 219.60025f}, kRight, 8},
-    {Row::Sprite,
-     P::Slot0,
-     "VTQ_FV_1_Tomato.png",
-     {290.25342f, 316.80026f},
-     {},
-     5,
-     kCenter,
-     255,
-     false,
-     kSlotScale},
-    {Row::Sprite,
-     P::Slot1,
-     "VTQ_FV_1_Tomato.png",
-     {293.85907f, 229.20027f},
-     {},
-     6,
-     kCenter,
-     255,
-     false,
-     kSlotScale},
-    {Row::Sprite,
-     P::Slot2,
-     "VTQ_FV_1_Tomato.png",
-     {228.05623f, 315.60028f},
-     {},
-     7,
-     kCenter,
-     255,
-     false,
-     kSlotScale},
-    {Row::Sprite,
-     P::Slot3,
-     "VTQ_FV_1_Tomato.png",
-     {233.46468f, 236.4002f},
-     {},
-     8,
-     kCenter,
-     255,
-     false,
-     kSlotScale},
-    {Row::Sprite, P::Leaf, "VTQ_FV_1_Green-Leaft.png", kPlateRight, kRight, 8},
-    {Row::Sprite, P::CupBack, "VTQ_FV_1_Cup_back_01.png", kCup, kRight},
-    {Row::Sprite, P::Tea, "VTQ_FV_1_Tee_03.png", kCup, kRight, 0, kCenter, 0},
-    {Row::Particles, P::TeaStream, "Tea.plist", {711.2113f, 450.00034f}, {}, 3},
-    {Row::Sprite, P::CupFront, "VTQ_FV_1_Cup_Up_02.png", kCup, kRight, 3},
-    {Row::Sprite, P::Kettle, "VTQ_FV_1_Kettle.png", {339.83096f, 339.6003f}, {-700.f, 0.f}, 5},
-    {Row::HitBox, P::HitBox, "CloseNormal.png", {523.f, 563.f}},
+    {.part = P::Background, .picture = "VTQ_FV_1_bg.png", .home = {512.f, 384.f}},
+    {.part = P::Toaster1, .picture = "VTQ_FV_1_Toster_Part-1.png", .home = kToaster, .shift = kLeft},
+    {.kind = Row::Particles, .part = P::Glow1, .picture = "oven inside.plist", .home = {248.78864f, 444.00034f}, .visible = false, .stopped = false},
+    {.part = P::Toaster2, .picture = "VTQ_FV_1_Toster_Part-2.png", .home = kToaster, .shift = kLeft, .z = 2},
+    {.kind = Row::Particles, .part = P::Glow2, .picture = "oven inside.plist", .home = {259.60553f, 385.2003f}, .z = 2, .visible = false, .stopped = false},
+    {.part = P::Toaster3, .picture = "VTQ_FV_1_Toster_Part-3.png", .home = kToaster, .shift = kLeft, .z = 4},
+    {.part = P::PlateA, .picture = "VTQ_FV_1_Plate.png", .home = kPlateRight, .shift = kRight},
+    {.part = P::PlateB, .picture = "VTQ_FV_1_Plate.png", .home = {260.50696f, 248.40022f}, .shift = kLeft},
+    {.part = P::PlateC, .picture = "VTQ_FV_1_Plate.png", .home = kPlateRight, .shift = kRight},
+    {.part = P::Bread1, .picture = "VTQ_FV_1_Bread-.png", .home = {759.88745f, 250.40022f}, .shift = kRight, .z = 5, .opacity = kWaiting},
+    {.part = P::Bread2, .picture = "VTQ_FV_1_Bread-.png", .home = {788.73254f, 280.80023f}, .shift = kRight, .z = 5},
+    {.kind = Row::Clock, .part = P::Clock},
+    {.part = P::Slice1, .picture = "VTQ_FV_1_Tomato.png", .home = {708.5071f, 289.20026f}, .shift = kRight, .z = 5},
+    {.part = P::Slice2, .picture = "VTQ_FV_1_Tomato.png", .home = {834.70435f, 291.60028f}, .shift = kRight, .z = 6},
+    {.part = P::Slice3, .picture = "VTQ_FV_1_Tomato.png", .home = {710.31f, 229.20027f}, .shift = kRight, .z = 7},
+    {.part = P::Slice4, .picture = "VTQ_FV_1_Tomato.png", .home = {811.2677f, 219.60025f}, .shift = kRight, .z = 8},
+    {.part = P::Slot0, .picture = "VTQ_FV_1_Tomato.png", .home = {290.25342f, 316.80026f}, .z = 5, .visible = false, .scale = kSlotScale},
+    {.part = P::Slot1, .picture = "VTQ_FV_1_Tomato.png", .home = {293.85907f, 229.20027f}, .z = 6, .visible = false, .scale = kSlotScale},
+    {.part = P::Slot2, .picture = "VTQ_FV_1_Tomato.png", .home = {228.05623f, 315.60028f}, .z = 7, .visible = false, .scale = kSlotScale},
+    {.part = P::Slot3, .picture = "VTQ_FV_1_Tomato.png", .home = {233.46468f, 236.4002f}, .z = 8, .visible = false, .scale = kSlotScale},
+    {.part = P::Leaf, .picture = "VTQ_FV_1_Green-Leaft.png", .home = kPlateRight, .shift = kRight, .z = 8},
+    {.part = P::CupBack, .picture = "VTQ_FV_1_Cup_back_01.png", .home = kCup, .shift = kRight},
+    {.part = P::Tea, .picture = "VTQ_FV_1_Tee_03.png", .home = kCup, .shift = kRight, .opacity = 0},
+    {.kind = Row::Particles, .part = P::TeaStream, .picture = "Tea.plist", .home = {711.2113f, 450.00034f}, .z = 3},
+    {.part = P::CupFront, .picture = "VTQ_FV_1_Cup_Up_02.png", .home = kCup, .shift = kRight, .z = 3},
+    {.part = P::Kettle, .picture = "VTQ_FV_1_Kettle.png", .home = {339.83096f, 339.6003f}, .shift = {-700.f, 0.f}, .z = 5},
+    {.kind = Row::HitBox, .part = P::HitBox, .picture = "CloseNormal.png", .home = {523.f, 563.f}},
 };
+// clang-format on
 
 constexpr eng::Vec2 kHint1From{754.47894f, 254.40022f};
 constexpr CookingScene::HintRow kHints[] = {
@@ -165,54 +101,81 @@ constexpr float kLeafAbove = 15.f, kTopAbove = 30.f;
 
 // Arrivals and departures.
 constexpr CookingScene::SlideRow kCome1[] = {
-    {P::Toaster1, kRight, 0.2f},       {P::Toaster2, kRight, 0.2f}, {P::Toaster3, kRight, 0.2f},
-    {P::PlateA, kLeft, 0.4f, true, 1}, {P::Bread1, kLeft, 0.4f},    {P::Bread2, kLeft, 0.4f},
+    {.part = P::Toaster1, .by = kRight, .delay = 0.2f},
+    {.part = P::Toaster2, .by = kRight, .delay = 0.2f},
+    {.part = P::Toaster3, .by = kRight, .delay = 0.2f},
+    {.part = P::PlateA, .by = kLeft, .delay = 0.4f, .sound = true, .hint = 1},
+    {.part = P::Bread1, .by = kLeft, .delay = 0.4f},
+    {.part = P::Bread2, .by = kLeft, .delay = 0.4f},
 };
-constexpr CookingScene::SlideRow kCome2[] = {{P::PlateA, kLeft, 0.5f, true, 2}};
-constexpr CookingScene::SlideRow kCome3[] = {{P::PlateB, kRight, 0.f, true, 3}};
+constexpr CookingScene::SlideRow kCome2[] = {
+    {.part = P::PlateA, .by = kLeft, .delay = 0.5f, .sound = true, .hint = 2},
+};
+constexpr CookingScene::SlideRow kCome3[] = {
+    {.part = P::PlateB, .by = kRight, .sound = true, .hint = 3},
+};
 constexpr CookingScene::SlideRow kCome4[] = {
-    {P::PlateC, kLeft, 0.f, true, 4},
-    {P::Slice1, kLeft},
-    {P::Slice2, kLeft},
-    {P::Slice3, kLeft},
-    {P::Slice4, kLeft},
+    {.part = P::PlateC, .by = kLeft, .sound = true, .hint = 4},
+    {.part = P::Slice1, .by = kLeft},
+    {.part = P::Slice2, .by = kLeft},
+    {.part = P::Slice3, .by = kLeft},
+    {.part = P::Slice4, .by = kLeft},
 };
-constexpr CookingScene::SlideRow kCome5[] = {{P::PlateC, kLeft, 0.f, true, 4}, {P::Leaf, kLeft}};
-constexpr CookingScene::SlideRow kCome6[] = {{P::PlateA, kLeft, 0.f, true, 5}};
+constexpr CookingScene::SlideRow kCome5[] = {
+    {.part = P::PlateC, .by = kLeft, .sound = true, .hint = 4},
+    {.part = P::Leaf, .by = kLeft},
+};
+constexpr CookingScene::SlideRow kCome6[] = {
+    {.part = P::PlateA, .by = kLeft, .sound = true, .hint = 5},
+};
 constexpr CookingScene::SlideRow kCome7[] = {
-    {P::Kettle, {700.f, 0.f}, 0.f, true},
-    {P::CupBack, kLeft, 0.7f, true, 6},
-    {P::CupFront, kLeft, 0.7f},
-    {P::Tea, kLeft, 0.7f},
+    {.part = P::Kettle, .by = {700.f, 0.f}, .sound = true},
+    {.part = P::CupBack, .by = kLeft, .delay = 0.7f, .sound = true, .hint = 6},
+    {.part = P::CupFront, .by = kLeft, .delay = 0.7f},
+    {.part = P::Tea, .by = kLeft, .delay = 0.7f},
 };
 constexpr eng::Vec2 kServe{600.f, 0.f};
 constexpr CookingScene::SlideRow kCome8[] = {
-    {P::PlateB, kServe, 0.f, true},
-    {P::Leaf, kServe},
-    {P::Bread1, kServe},
-    {P::Bread2, kServe},
-    {P::Slice1, kServe},
-    {P::Slice2, kServe},
-    {P::Slice3, kServe},
-    {P::Slice4, kServe},
+    {.part = P::PlateB, .by = kServe, .sound = true},
+    {.part = P::Leaf, .by = kServe},
+    {.part = P::Bread1, .by = kServe},
+    {.part = P::Bread2, .by = kServe},
+    {.part = P::Slice1, .by = kServe},
+    {.part = P::Slice2, .by = kServe},
+    {.part = P::Slice3, .by = kServe},
+    {.part = P::Slice4, .by = kServe},
 };
-constexpr CookingScene::SlideRow kOut1[] = {{P::PlateA, kRight, 1.f, true}};
+constexpr CookingScene::SlideRow kOut1[] = {
+    {.part = P::PlateA, .by = kRight, .delay = 1.f, .sound = true},
+};
 constexpr CookingScene::SlideRow kOut2[] = {
-    {P::Toaster2, kLeft, 1.f, true},
-    {P::Toaster3, kLeft, 1.f},
-    {P::Toaster1, kLeft, 1.f, false, 0, 3, 0.5f},
+    {.part = P::Toaster2, .by = kLeft, .delay = 1.f, .sound = true},
+    {.part = P::Toaster3, .by = kLeft, .delay = 1.f},
+    {.part = P::Toaster1, .by = kLeft, .delay = 1.f, .next = 3, .wait = 0.5f},
 };
-constexpr CookingScene::SlideRow kOut3[] = {{P::PlateA, kRight, 1.f, true, 0, 4, 0.7f}};
-constexpr CookingScene::SlideRow kOut4[] = {{P::PlateC, kRight, 1.f, true, 0, 5, 0.5f}};
-constexpr CookingScene::SlideRow kOut5[] = {{P::PlateC, kRight, 1.f, true, 0, 6, 0.5f}};
+constexpr CookingScene::SlideRow kOut3[] = {
+    {.part = P::PlateA, .by = kRight, .delay = 1.f, .sound = true, .next = 4, .wait = 0.7f},
+};
+constexpr CookingScene::SlideRow kOut4[] = {
+    {.part = P::PlateC, .by = kRight, .delay = 1.f, .sound = true, .next = 5, .wait = 0.5f},
+};
+constexpr CookingScene::SlideRow kOut5[] = {
+    {.part = P::PlateC, .by = kRight, .delay = 1.f, .sound = true, .next = 6, .wait = 0.5f},
+};
 constexpr CookingScene::SlideRow kOut6[] = {
-    {P::PlateA, kRight, 1.f, true}, {P::PlateB, kLeft, 1.7f, true, 0, 7, 0.5f},
-    {P::Leaf, kLeft, 1.7f},         {P::Bread1, kLeft, 1.7f},
-    {P::Bread2, kLeft, 1.7f},       {P::Slice1, kLeft, 1.7f},
-    {P::Slice2, kLeft, 1.7f},       {P::Slice3, kLeft, 1.7f},
-    {P::Slice4, kLeft, 1.7f},
+    {.part = P::PlateA, .by = kRight, .delay = 1.f, .sound = true},
+    {.part = P::PlateB, .by = kLeft, .delay = 1.7f, .sound = true, .next = 7, .wait = 0.5f},
+    {.part = P::Leaf, .by = kLeft, .delay = 1.7f},
+    {.part = P::Bread1, .by = kLeft, .delay = 1.7f},
+    {.part = P::Bread2, .by = kLeft, .delay = 1.7f},
+    {.part = P::Slice1, .by = kLeft, .delay = 1.7f},
+    {.part = P::Slice2, .by = kLeft, .delay = 1.7f},
+    {.part = P::Slice3, .by = kLeft, .delay = 1.7f},
+    {.part = P::Slice4, .by = kLeft, .delay = 1.7f},
 };
-constexpr CookingScene::SlideRow kOut7[] = {{P::Kettle, {-800.f, 0.f}, 0.5f, true, 0, 8, 1.f}};
+constexpr CookingScene::SlideRow kOut7[] = {
+    {.part = P::Kettle, .by = {-800.f, 0.f}, .delay = 0.5f, .sound = true, .next = 8, .wait = 1.f},
+};
 
 // Unlocks after each arrival; the clock after the second slice; the end.
 constexpr float kUnlock[] = {0.f, 0.7f, 0.7f, 0.2f, 0.2f, 0.2f, 0.2f, 0.9f, 0.7f};

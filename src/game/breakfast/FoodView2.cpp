@@ -18,33 +18,33 @@ using Row = CookingScene::Row;
 constexpr eng::Vec2 kRight{500.f, 0.f};
 constexpr eng::Vec2 kLeft{-500.f, 0.f};
 constexpr eng::Vec2 kGlassShift{-900.f, 0.f};
-constexpr eng::Vec2 kCenter{0.5f, 0.5f};
 
 constexpr eng::Vec2 kEggInPan{318.19708f, 394.80032f};
 constexpr eng::Vec2 kGlassHome{341.6337f, 271.20026f};
 constexpr eng::Vec2 kBreadSpot1{908.6198f, 258.00024f};
 constexpr eng::Vec2 kBreadSpot2{887.8875f, 284.4003f};
 
+// clang-format off
 constexpr CookingScene::Layout kLayout[] = {
-    {Row::Sprite, P::Background, "VTQ_FV_1_bg.png", {512.f, 384.f}},
-    {Row::Sprite, P::Stove, "VTQ_FV_2_Stove.png", {306.47882f, 244.80023f}},
-    {Row::Sprite, P::Pan, "VTQ_FV_2_Fry-pan.png", {493.07043f, 205.20027f}, {}, 0, {0.9f, 0.2f}},
-    {Row::Sprite, P::EggPlate, "VTQ_FV_2_Plate.png", {803.155f, 244.80023f}, kRight},
-    {Row::Sprite, P::RawEgg, "VTQ_FV_2_Egg.png", {800.4508f, 267.60028f}, kRight},
-    {Row::Sprite, P::CookingEgg, "VTQ_FV_2_Egg_1.png", kEggInPan, {}, 0, kCenter, 255, false},
-    {Row::Sprite, P::EggShell, "VTQ_FV_2_Egg_7.png", kEggInPan, {}, 0, kCenter, 255, false},
-    {Row::Sprite, P::BreadPlate, "VTQ_FV_2_Plate.png", {276.7323f, 246.00026f}, kLeft},
-    {Row::Sprite, P::Bread1, "VTQ_FV_2_Bread.png", {278.53513f, 244.80023f}, kLeft},
-    {Row::Sprite, P::Bread2, "VTQ_FV_2_Bread.png", {256.9013f, 274.80026f}, kLeft},
-    {Row::Sprite, P::CoffeeMachine, "VTQ_FV_2_Machine-.png", {804.9579f, 376.8003f}, kRight},
-    {Row::Sprite, P::GlassBack, "VTQ_FV_2_Glass_Back-part.png", kGlassHome, kGlassShift},
-    {Row::Sprite, P::GlassCoffee, "VTQ_FV_2_Glass_Middel-part.png", kGlassHome, kGlassShift, 0,
-     kCenter, 0},
-    {Row::Particles, P::CoffeeStream, "Coffee2.plist", {760.7889f, 422.40033f}},
-    {Row::Sprite, P::GlassFront, "VTQ_FV_2_Glass_Up-part.png", kGlassHome, kGlassShift},
-    {Row::Clock, P::Clock},
-    {Row::HitBox, P::HitBox, "CloseNormal.png", {838.31f, 408.00034f}},
+    {.part = P::Background, .picture = "VTQ_FV_1_bg.png", .home = {512.f, 384.f}},
+    {.part = P::Stove, .picture = "VTQ_FV_2_Stove.png", .home = {306.47882f, 244.80023f}},
+    {.part = P::Pan, .picture = "VTQ_FV_2_Fry-pan.png", .home = {493.07043f, 205.20027f}, .anchor = {0.9f, 0.2f}},
+    {.part = P::EggPlate, .picture = "VTQ_FV_2_Plate.png", .home = {803.155f, 244.80023f}, .shift = kRight},
+    {.part = P::RawEgg, .picture = "VTQ_FV_2_Egg.png", .home = {800.4508f, 267.60028f}, .shift = kRight},
+    {.part = P::CookingEgg, .picture = "VTQ_FV_2_Egg_1.png", .home = kEggInPan, .visible = false},
+    {.part = P::EggShell, .picture = "VTQ_FV_2_Egg_7.png", .home = kEggInPan, .visible = false},
+    {.part = P::BreadPlate, .picture = "VTQ_FV_2_Plate.png", .home = {276.7323f, 246.00026f}, .shift = kLeft},
+    {.part = P::Bread1, .picture = "VTQ_FV_2_Bread.png", .home = {278.53513f, 244.80023f}, .shift = kLeft},
+    {.part = P::Bread2, .picture = "VTQ_FV_2_Bread.png", .home = {256.9013f, 274.80026f}, .shift = kLeft},
+    {.part = P::CoffeeMachine, .picture = "VTQ_FV_2_Machine-.png", .home = {804.9579f, 376.8003f}, .shift = kRight},
+    {.part = P::GlassBack, .picture = "VTQ_FV_2_Glass_Back-part.png", .home = kGlassHome, .shift = kGlassShift},
+    {.part = P::GlassCoffee, .picture = "VTQ_FV_2_Glass_Middel-part.png", .home = kGlassHome, .shift = kGlassShift, .opacity = 0},
+    {.kind = Row::Particles, .part = P::CoffeeStream, .picture = "Coffee2.plist", .home = {760.7889f, 422.40033f}},
+    {.part = P::GlassFront, .picture = "VTQ_FV_2_Glass_Up-part.png", .home = kGlassHome, .shift = kGlassShift},
+    {.kind = Row::Clock, .part = P::Clock},
+    {.kind = Row::HitBox, .part = P::HitBox, .picture = "CloseNormal.png", .home = {838.31f, 408.00034f}},
 };
+// clang-format on
 
 constexpr CookingScene::HintRow kHints[] = {
     {{-1, {754.47894f, 254.40022f}}, {-1, {252.39424f, 363.4003f}}},
@@ -72,36 +72,42 @@ constexpr CookingScene::Carry kCarries[] = {
 
 // Arrivals and departures of the steps.
 constexpr CookingScene::SlideRow kCome1[] = {
-    {P::EggPlate, kLeft, 0.5f},
-    {P::RawEgg, kLeft, 0.5f, false, 1},
+    {.part = P::EggPlate, .by = kLeft, .delay = 0.5f},
+    {.part = P::RawEgg, .by = kLeft, .delay = 0.5f, .hint = 1},
 };
 constexpr CookingScene::SlideRow kCome3[] = {
-    {P::BreadPlate, kRight, 2.6f, false, 3},
-    {P::Bread1, kRight, 2.6f},
-    {P::Bread2, kRight, 2.6f},
+    {.part = P::BreadPlate, .by = kRight, .delay = 2.6f, .hint = 3},
+    {.part = P::Bread1, .by = kRight, .delay = 2.6f},
+    {.part = P::Bread2, .by = kRight, .delay = 2.6f},
 };
 constexpr CookingScene::SlideRow kCome4[] = {
-    {P::CoffeeMachine, kLeft, 2.2f, true},
-    {P::GlassBack, {900.f, 0.f}, 2.7f, true},
-    {P::GlassFront, {900.f, 0.f}, 2.7f, false, 4},
+    {.part = P::CoffeeMachine, .by = kLeft, .delay = 2.2f, .sound = true},
+    {.part = P::GlassBack, .by = {900.f, 0.f}, .delay = 2.7f, .sound = true},
+    {.part = P::GlassFront, .by = {900.f, 0.f}, .delay = 2.7f, .hint = 4},
 };
 constexpr CookingScene::SlideRow kCome5[] = {
-    {P::EggPlate, {-700.f, 0.f}, 1.7f, true},
-    {P::CookingEgg, {-700.f, 0.f}, 1.7f},
-    {P::Bread1, {-700.f, 0.f}, 1.7f},
-    {P::Bread2, {-700.f, 0.f}, 1.7f},
+    {.part = P::EggPlate, .by = {-700.f, 0.f}, .delay = 1.7f, .sound = true},
+    {.part = P::CookingEgg, .by = {-700.f, 0.f}, .delay = 1.7f},
+    {.part = P::Bread1, .by = {-700.f, 0.f}, .delay = 1.7f},
+    {.part = P::Bread2, .by = {-700.f, 0.f}, .delay = 1.7f},
 };
-constexpr CookingScene::SlideRow kOut1[] = {{P::EggPlate, kRight, 3.f, true}};
+constexpr CookingScene::SlideRow kOut1[] = {
+    {.part = P::EggPlate, .by = kRight, .delay = 3.f, .sound = true},
+};
 constexpr CookingScene::SlideRow kOut2[] = {
-    {P::Stove, {-700.f, 0.f}, 2.2f, true},
-    {P::Pan, {-700.f, 0.f}, 2.2f},
+    {.part = P::Stove, .by = {-700.f, 0.f}, .delay = 2.2f, .sound = true},
+    {.part = P::Pan, .by = {-700.f, 0.f}, .delay = 2.2f},
 };
 constexpr CookingScene::SlideRow kOut3[] = {
-    {P::BreadPlate, kLeft, 1.f, true}, {P::EggPlate, kRight, 1.5f, true},
-    {P::CookingEgg, kRight, 1.5f},     {P::Bread1, kRight, 1.5f},
-    {P::Bread2, kRight, 1.5f},
+    {.part = P::BreadPlate, .by = kLeft, .delay = 1.f, .sound = true},
+    {.part = P::EggPlate, .by = kRight, .delay = 1.5f, .sound = true},
+    {.part = P::CookingEgg, .by = kRight, .delay = 1.5f},
+    {.part = P::Bread1, .by = kRight, .delay = 1.5f},
+    {.part = P::Bread2, .by = kRight, .delay = 1.5f},
 };
-constexpr CookingScene::SlideRow kOut4[] = {{P::CoffeeMachine, kRight, 1.f, true}};
+constexpr CookingScene::SlideRow kOut4[] = {
+    {.part = P::CoffeeMachine, .by = kRight, .delay = 1.f, .sound = true},
+};
 
 // Unlocks after each arrival, the clock's start after the egg drop, the end.
 constexpr float kUnlock1 = 0.7f, kUnlock2 = 0.9f, kUnlock3 = 2.8f, kUnlock4 = 2.9f;

@@ -15,57 +15,31 @@ using P = FoodView3::Part;
 using Row = CookingScene::Row;
 constexpr eng::Vec2 kRight{500.f, 0.f};
 constexpr eng::Vec2 kLeft{-500.f, 0.f};
-constexpr eng::Vec2 kCenter{0.5f, 0.5f};
 constexpr eng::Vec2 kGlassHome{341.6337f, 271.20026f};
 constexpr eng::Vec2 kGlassShift{-900.f, 0.f};
 
+// clang-format off
 constexpr CookingScene::Layout kLayout[] = {
-    {Row::Sprite, P::Background, "VTQ_FV_1_bg.png", {512.f, 384.f}},
-    {Row::Sprite, P::Stove, "VTQ_FV_3__Stove-.png", {306.47882f, 244.80023f}},
-    {Row::Sprite, P::Pan, "VTQ_FV_3_Fry-pan.png", {493.07043f, 205.20027f}, {}, 0, {0.9f, 0.2f}},
-    {Row::Sprite,
-     P::Batter,
-     "VTQ_FV_3_Pancake_01.png",
-     {155.94351f, 151.20026f},
-     {},
-     0,
-     kCenter,
-     0,
-     true,
-     1.f,
-     P::Pan},
-    {Row::Sprite, P::Plate, "VTQ_FV_2_Plate.png", {803.155f, 244.80023f}, kRight},
-    {Row::Sprite,
-     P::Pancake,
-     "VTQ_FV_3_pan-cake.png",
-     {603.94366f, 354.0003f},
-     {},
-     6,
-     kCenter,
-     255,
-     false},
-    {Row::Sprite, P::Bowl, "VTQ_FV_3_01Bowl.png", {798.64795f, 254.40022f}, kRight},
-    {Row::Particles, P::BatterStream, "Bowl_Liquid_Pour.plist", {383.99997f, 416.40033f}},
-    {Row::Sprite, P::Bottle, "VTQ_FV_3__Chocolate-Syrup.png", {283.94357f, 284.4003f}, kLeft, 6},
-    {Row::Sprite,
-     P::Topping,
-     "VTQ_FV_3_chocolate-.png",
-     {805.85925f, 271.20026f},
-     {},
-     6,
-     kCenter,
-     255,
-     true,
-     0.f},
-    {Row::Particles, P::SyrupStream, "Syruf_Pour.plist", {768.9015f, 370.8003f}, {}, 6},
-    {Row::Sprite, P::Jug, "VTQ_FV_3_Jug_01.png", {805.85925f, 300.0003f}, kRight, 2},
-    {Row::Particles, P::JuiceStream, "Jug_Pour.plist", {372.28162f, 380.40033f}, {}, 2},
-    {Row::Sprite, P::GlassBack, "VTQ_FV_3_Glass_01.png", kGlassHome, kGlassShift},
-    {Row::Sprite, P::Juice, "VTQ_FV_3_Glass_2.png", kGlassHome, {}, 0, kCenter, 0},
-    {Row::Sprite, P::GlassFront, "VTQ_FV_3_Glass_3.png", kGlassHome, kGlassShift},
-    {Row::Clock, P::Clock},
-    {Row::HitBox, P::HitBox, "CloseNormal.png", {838.31f, 408.00034f}},
+    {.part = P::Background, .picture = "VTQ_FV_1_bg.png", .home = {512.f, 384.f}},
+    {.part = P::Stove, .picture = "VTQ_FV_3__Stove-.png", .home = {306.47882f, 244.80023f}},
+    {.part = P::Pan, .picture = "VTQ_FV_3_Fry-pan.png", .home = {493.07043f, 205.20027f}, .anchor = {0.9f, 0.2f}},
+    {.part = P::Batter, .picture = "VTQ_FV_3_Pancake_01.png", .home = {155.94351f, 151.20026f}, .opacity = 0, .parent = P::Pan},
+    {.part = P::Plate, .picture = "VTQ_FV_2_Plate.png", .home = {803.155f, 244.80023f}, .shift = kRight},
+    {.part = P::Pancake, .picture = "VTQ_FV_3_pan-cake.png", .home = {603.94366f, 354.0003f}, .z = 6, .visible = false},
+    {.part = P::Bowl, .picture = "VTQ_FV_3_01Bowl.png", .home = {798.64795f, 254.40022f}, .shift = kRight},
+    {.kind = Row::Particles, .part = P::BatterStream, .picture = "Bowl_Liquid_Pour.plist", .home = {383.99997f, 416.40033f}},
+    {.part = P::Bottle, .picture = "VTQ_FV_3__Chocolate-Syrup.png", .home = {283.94357f, 284.4003f}, .shift = kLeft, .z = 6},
+    {.part = P::Topping, .picture = "VTQ_FV_3_chocolate-.png", .home = {805.85925f, 271.20026f}, .z = 6, .scale = 0.f},
+    {.kind = Row::Particles, .part = P::SyrupStream, .picture = "Syruf_Pour.plist", .home = {768.9015f, 370.8003f}, .z = 6},
+    {.part = P::Jug, .picture = "VTQ_FV_3_Jug_01.png", .home = {805.85925f, 300.0003f}, .shift = kRight, .z = 2},
+    {.kind = Row::Particles, .part = P::JuiceStream, .picture = "Jug_Pour.plist", .home = {372.28162f, 380.40033f}, .z = 2},
+    {.part = P::GlassBack, .picture = "VTQ_FV_3_Glass_01.png", .home = kGlassHome, .shift = kGlassShift},
+    {.part = P::Juice, .picture = "VTQ_FV_3_Glass_2.png", .home = kGlassHome, .opacity = 0},
+    {.part = P::GlassFront, .picture = "VTQ_FV_3_Glass_3.png", .home = kGlassHome, .shift = kGlassShift},
+    {.kind = Row::Clock, .part = P::Clock},
+    {.kind = Row::HitBox, .part = P::HitBox, .picture = "CloseNormal.png", .home = {838.31f, 408.00034f}},
 };
+// clang-format on
 
 constexpr CookingScene::HintRow kHints[] = {
     {{-1, {754.47894f, 254.40022f}}, {-1, {252.39424f, 363.4003f}}},
@@ -86,29 +60,35 @@ constexpr CookingScene::Carry kCarries[] = {
     {6, P::Jug, 4, 4},
 };
 
-constexpr CookingScene::SlideRow kCome1[] = {{P::Bowl, kLeft, 0.5f, false, 1}};
-constexpr CookingScene::SlideRow kCome3[] = {{P::Bottle, kRight, 2.2f, true, 3}};
+constexpr CookingScene::SlideRow kCome1[] = {
+    {.part = P::Bowl, .by = kLeft, .delay = 0.5f, .hint = 1},
+};
+constexpr CookingScene::SlideRow kCome3[] = {
+    {.part = P::Bottle, .by = kRight, .delay = 2.2f, .sound = true, .hint = 3},
+};
 constexpr CookingScene::SlideRow kCome4[] = {
-    {P::Jug, kLeft, 1.2f, true},
-    {P::GlassBack, {900.f, 0.f}, 1.7f, true},
-    {P::GlassFront, {900.f, 0.f}, 1.7f, false, 4},
+    {.part = P::Jug, .by = kLeft, .delay = 1.2f, .sound = true},
+    {.part = P::GlassBack, .by = {900.f, 0.f}, .delay = 1.7f, .sound = true},
+    {.part = P::GlassFront, .by = {900.f, 0.f}, .delay = 1.7f, .hint = 4},
 };
 constexpr CookingScene::SlideRow kCome5[] = {
-    {P::Plate, {-700.f, 0.f}, 1.7f, true},
-    {P::Pancake, {-700.f, 0.f}, 1.7f},
-    {P::Topping, {-700.f, 0.f}, 1.7f},
+    {.part = P::Plate, .by = {-700.f, 0.f}, .delay = 1.7f, .sound = true},
+    {.part = P::Pancake, .by = {-700.f, 0.f}, .delay = 1.7f},
+    {.part = P::Topping, .by = {-700.f, 0.f}, .delay = 1.7f},
 };
 constexpr CookingScene::SlideRow kOut2[] = {
-    {P::Stove, {-700.f, 0.f}, 1.5f, true},
-    {P::Pan, {-700.f, 0.f}, 1.5f},
+    {.part = P::Stove, .by = {-700.f, 0.f}, .delay = 1.5f, .sound = true},
+    {.part = P::Pan, .by = {-700.f, 0.f}, .delay = 1.5f},
 };
 constexpr CookingScene::SlideRow kOut3[] = {
-    {P::Bottle, kLeft},
-    {P::Plate, kRight, 0.5f, true},
-    {P::Pancake, kRight, 0.5f},
-    {P::Topping, kRight, 0.5f},
+    {.part = P::Bottle, .by = kLeft},
+    {.part = P::Plate, .by = kRight, .delay = 0.5f, .sound = true},
+    {.part = P::Pancake, .by = kRight, .delay = 0.5f},
+    {.part = P::Topping, .by = kRight, .delay = 0.5f},
 };
-constexpr CookingScene::SlideRow kOut4[] = {{P::Jug, kRight, 1.f, true}};
+constexpr CookingScene::SlideRow kOut4[] = {
+    {.part = P::Jug, .by = kRight, .delay = 1.f, .sound = true},
+};
 
 constexpr float kUnlock1 = 0.7f, kUnlock2 = 0.9f, kUnlock3 = 2.4f, kUnlock4 = 1.9f;
 constexpr float kClockAfterBowl = 0.5f;
