@@ -2,6 +2,7 @@
 // in its box and in nothing else its step tests, an item at home stays clear of its target, a
 // drag from home onto the target's point is accepted, and everything tapped is on screen.
 #include "breakfast_support.h"
+#include "engine/assets.h"
 
 namespace breakfast_test {
 namespace {
@@ -67,11 +68,13 @@ TEST_F(BreakfastTargetsTest, FriedEggScene) {
          box("VTQ_FV_2_Glass_Up-part.png", glass)},
     };
     for (const Drag& d : drags) expectDrag(d);
-    // The pan holds the egg's place in it; each slice's centre is in its own box only.
+    // The pan holds the egg's place in it. The egg covers the place its hint starts from, on the
+    // plate beside it; slice 2, the one to take first, lies over slice 1's middle, where the
+    // bread's hint starts.
     const eng::Rect panBox = box("VTQ_FV_2_Fry-pan.png", pan, panAnchor);
     EXPECT_TRUE(panBox.containsPoint({318.19708f, 394.80032f}));
-    EXPECT_FALSE(box("VTQ_FV_2_Bread.png", bread1).containsPoint(bread2));
-    EXPECT_FALSE(box("VTQ_FV_2_Bread.png", bread2).containsPoint(bread1));
+    EXPECT_TRUE(box("VTQ_FV_2_Egg.png", egg).containsPoint({754.47894f, 254.40022f}));
+    EXPECT_TRUE(box("VTQ_FV_2_Bread.png", bread2).containsPoint(bread1));
     // The button is a 60x60 box on screen; the glass under the spout does not reach it.
     const eng::Rect buttonBox = box("CloseNormal.png", button, {0.5f, 0.5f}, 1.5f);
     EXPECT_FLOAT_EQ(buttonBox.size.width, 60.f);
@@ -91,13 +94,28 @@ TEST_F(BreakfastTargetsTest, ToastScene) {
         {"bread 1", box(bread, bread1), bread1, marker(marker1), box(bread, marker1)},
         {"toast 1 out", box(toast, inToaster1), inToaster1, marker(plateA), box(toast, plateA)},
         {"toast 2 out", box(toast, inToaster2), inToaster2, marker(plateA), box(toast, plateA)},
-        {"kettle",
-         box("VTQ_FV_1_Kettle.png", {339.83096f, 339.6003f}),
-         {339.83096f, 339.6003f},
-         marker({778.81696f, 355.20032f}),
-         box("VTQ_FV_1_Kettle.png", {778.81696f, 355.20032f})},
     };
     for (const Drag& d : drags) expectDrag(d);
+    // The kettle pours by its spout, a box 196 right of and 120 above the finger, which its drawn
+    // part covers; with its drawn middle on its marker the spout meets the small target over the
+    // cup, and from home it does not.
+    const eng::Vec2 kettleHome{339.83096f, 339.6003f}, spout{196.f, 120.f};
+    const eng::Rect kettle = box("VTQ_FV_1_Kettle.png", kettleHome);
+    const auto painted = eng::Assets::manifestPainted("VTQ_FV_1_Kettle.png");
+    ASSERT_TRUE(painted.has_value());
+    const eng::Rect drawn{kettle.getMinX() + painted->getMinX(),
+                          kettle.getMaxY() - painted->getMaxY(), painted->size.width,
+                          painted->size.height};
+    EXPECT_TRUE(drawn.containsPoint(kettleHome + spout));
+    EXPECT_TRUE(drawn.containsPoint({364.16898f, 282.00027f}));  // where its hint starts
+    const eng::Vec2 drawnMiddle{drawn.getMidX() - kettleHome.x, drawn.getMidY() - kettleHome.y};
+    const eng::Rect overCup{777.0142f, 372.40027f, 5.f, 5.f};
+    const eng::Vec2 marker{697.f, 306.f};
+    auto spoutBox = [spout](eng::Vec2 finger) {
+        return box("CloseNormal.png", finger + spout, {0.5f, 0.5f}, 1.5f);
+    };
+    EXPECT_TRUE(spoutBox(marker - drawnMiddle).intersectsRect(overCup));
+    EXPECT_FALSE(spoutBox(kettleHome).intersectsRect(overCup));
     // One size for bread and toast; each slice's centre lies in its own box only, on plate A and
     // in the toaster (the toasts bob up to 10 above their place).
     EXPECT_EQ(box(bread, bread1).size, box(toast, bread1).size);

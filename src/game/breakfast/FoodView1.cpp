@@ -59,19 +59,22 @@ constexpr CookingScene::Layout kLayout[] = {
 // clang-format on
 
 constexpr eng::Vec2 kHint1From{754.47894f, 254.40022f};
+// Where the kettle's middle stands while its spout (196 right of and 120 above the finger) is over
+// the cup; the cup itself lies 190 to the right of the finger there.
+constexpr eng::Vec2 kKettleOverCup{697.f, 306.f};
 constexpr CookingScene::HintRow kHints[] = {
     {{-1, kHint1From}, {-1, {252.39424f, 363.4003f}}},
     {{}, {-1, kHint1From}},  // from the toast still inside (OneWayHand)
     {{-1, {773.40857f, 290.4003f}}, {-1, {252.39424f, 277.20026f}}},
     {{P::PlateC}, {P::PlateB}},
     {{P::PlateA}, {P::PlateB}},
-    {{-1, {364.16898f, 282.00027f}}, {-1, {763.81696f, 320.20032f}}},
+    {{-1, {364.16898f, 282.00027f}}, {-1, kKettleOverCup}},
 };
 constexpr CookingScene::MarkerRow kMarkers[] = {
     {},  // by the slice that may go in (ArrowHand)
     {{P::PlateA}},
     {{P::PlateB}},
-    {{-1, {778.81696f, 355.20032f}}},
+    {{-1, kKettleOverCup}},
 };
 // The toaster's markers for slices 1 and 2.
 constexpr CookingScene::MarkerRow kToasterMarkers[] = {
@@ -306,6 +309,16 @@ void FoodView1::cooked() {
 }
 
 void FoodView1::OneWayHand(int n) {
+    if (n == 4) {
+        // From a tomato slice still on plate C (the bare plate's middle holds none), else from
+        // the plate, where the leaf lies.
+        for (int i = 1; i <= 4; ++i) {
+            if (sliceState[i] != 0) continue;
+            hand_->OneWayMove(slice(i)->getPosition(), item(PlateB)->getPosition(), 0, 0.f, 1.f,
+                              -1);
+            return;
+        }
+    }
     if (n != 2) {
         CookingScene::OneWayHand(n);
         return;

@@ -23,6 +23,9 @@ constexpr eng::Vec2 kEggInPan{318.19708f, 394.80032f};
 constexpr eng::Vec2 kGlassHome{341.6337f, 271.20026f};
 constexpr eng::Vec2 kBreadSpot1{908.6198f, 258.00024f};
 constexpr eng::Vec2 kBreadSpot2{887.8875f, 284.4003f};
+// The tap hint's fingertip, just inside the corner of the machine's button box (838.31, 408) +-30
+// nearest the machine's spout.
+constexpr eng::Vec2 kOnTheButton{814.31f, 432.00034f};
 
 // clang-format off
 constexpr CookingScene::Layout kLayout[] = {
@@ -51,7 +54,7 @@ constexpr CookingScene::HintRow kHints[] = {
     {{-1, {319.99994f, 238.80023f}}, {P::EggPlate}},
     {{P::Bread1}, {-1, kBreadSpot1}},
     {{P::GlassFront}, {-1, {750.87335f, 313.20026f}}},
-    {{-1, {801.4226f, 449.20032f}}, {}, true, 90},
+    {{-1, kOnTheButton}, {}, true, 90},
     {{P::GlassFront}, {-1, kGlassHome}},
 };
 
