@@ -535,8 +535,11 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
         }
         return frame();
     };
-    // A first stretch of the way, to see what follows the finger.
+    // A first stretch of the way, to see what follows the finger. A tool that the screen hands
+    // over shows at its own place and joins the finger at the first move, so what follows is
+    // measured from there.
     {
+        if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
         const Sight before = look();
         const eng::Vec2 start = finger_;
         for (int i = 0; i < 5; ++i) {
@@ -558,7 +561,12 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
             }
             goal = *nearest;
         }
-        if (const auto m = carriedMiddle(now)) offset = {m->x - finger_.x, m->y - finger_.y};
+        if (const auto m = carriedMiddle(now)) {
+            // An item that leaves the finger has been taken where it went.
+            const eng::Vec2 held{m->x - finger_.x, m->y - finger_.y};
+            if (distance(held, offset) > kStep + 1.f) break;
+            offset = held;
+        }
         const eng::Vec2 fingerGoal{goal.x - offset.x, goal.y - offset.y};
         if (distance(finger_, fingerGoal) < 1.f) break;
         if (!stepToward(fingerGoal)) return false;
