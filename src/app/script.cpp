@@ -105,6 +105,7 @@ T integer(std::string_view w) {
 int64_t count(std::string_view w, const char* what) {
     const auto v = integer<int64_t>(w);
     if (v < 0) throw ScriptError(std::string(what) + " must not be negative: " + shown(w));
+    if (v > kMaxFrames) throw outOfRange(w);
     return v;
 }
 
@@ -113,7 +114,7 @@ int64_t framesOf(std::string_view w, const char* what) {
     const double s = decimal(w);
     if (s < 0) throw ScriptError(std::string(what) + " must not be negative: " + shown(w));
     const double frames = std::round(s * 60.0);
-    if (frames >= 9.0e18) throw outOfRange(w);
+    if (frames > static_cast<double>(kMaxFrames)) throw outOfRange(w);
     return static_cast<int64_t>(frames);
 }
 
@@ -469,6 +470,7 @@ ScriptRunner::Flow ScriptRunner::runLine(std::string_view line) {
 
 bool LineReader::next(std::string& line) {
     line.clear();
+    if (tooLong_) return false;
     bool any = false;
     for (int c; (c = in_.get()) != std::char_traits<char>::eof();) {
         if (std::exchange(afterCr_, false) && c == '\n') continue;
@@ -476,6 +478,11 @@ bool LineReader::next(std::string& line) {
         if (c == '\r') {
             afterCr_ = true;
             return true;
+        }
+        if (line.size() == kMaxLineBytes) {
+            tooLong_ = true;
+            line.clear();
+            return false;
         }
         line.push_back(static_cast<char>(c));
         any = true;
@@ -519,6 +526,12 @@ int ScriptRunner::run(std::istream& in, std::FILE* err) {
             case Flow::Lost:
                 return 1;
         }
+    }
+    if (lines.tooLong()) {
+        host_.flush();
+        std::fprintf(err, "bellhop: script line %ld: longer than %zu bytes\n", lineNo + 1,
+                     LineReader::kMaxLineBytes);
+        return 2;
     }
     if (lines.failed()) {
         host_.flush();

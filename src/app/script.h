@@ -123,15 +123,26 @@ Command parseCommand(std::string_view line,
 // line's end is seen without reading past it, so a client on a pipe is answered at once.
 class LineReader {
   public:
+    // The longest line read, in bytes without its end: input without a line end (a device
+    // that never ends, say) must not grow the line until memory runs out.
+    static constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
     explicit LineReader(std::istream& in) : in_(in) {}
-    // False at the end of the input or when it cannot be read (failed() tells).
+    // False at the end of the input, when it cannot be read (failed() tells) or after a byte
+    // past the longest line (tooLong() tells; nothing more is read).
     bool next(std::string& line);
     bool failed() const { return in_.bad(); }
+    bool tooLong() const { return tooLong_; }
 
   private:
     std::istream& in_;
     bool afterCr_ = false;
+    bool tooLong_ = false;
 };
+
+// The most frames a count or a duration may ask for (wait, frames, until's limit, drag steps,
+// rub moves, monkey events): three days of game time.
+inline constexpr int64_t kMaxFrames = int64_t{3} * 24 * 60 * 60 * 60;
 
 // Opens a script file; a folder or a file that cannot be opened is reported on standard error.
 bool openScript(const std::string& path, std::ifstream& in);

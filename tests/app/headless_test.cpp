@@ -301,6 +301,13 @@ TEST(Headless, ExitStatusAndMessagesOfTheWaysARunEnds) {
         {{"--headless", "--monkey", "10", "--script", "/proc/self/mem"}, "", 2, 0, "script"},
         // A lone carriage return ends a line; a CR LF pair ends one.
         {{"--headless"}, "frames 1\rframes 2\r\nstack\r\rwait x\n", 2, 3, "line 5:"},
+        // A line that never ends, and a wait that would run for weeks.
+        {{"--headless", "--script", "/dev/zero"},
+         "",
+         2,
+         0,
+         "script line 1: longer than 1048576 bytes"},
+        {{"--headless"}, "frames 1\nwait 1e17\nframes 1\n", 2, 1, "line 2: out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input);

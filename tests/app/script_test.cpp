@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -344,6 +345,91 @@ TEST(ScriptRunner, ALineThatDoesNotParseEndsTheRunWithItsNumber) {
         EXPECT_EQ(host.frames, 1u);
         EXPECT_EQ(r.answers.size(), 1u);  // the line before answered, the bad one did not
     }
+}
+
+// Every count and duration is at most three days of game time; one more is out of range.
+TEST(ScriptRunner, CountsAndDurationsStopAtThreeDaysOfGameTime) {
+    constexpr int64_t kMax = 3 * 24 * 3600 * 60;
+    ASSERT_EQ(app::kMaxFrames, kMax);
+    const struct {
+        const char* longest;  // its count is kMax
+        const char* beyond;
+    } cases[] = {
+        {"wait 259200", "wait 259200.01"},
+        {"frames 15552000", "frames 15552001"},
+        {"drag 1 2 3 4 15552000", "drag 1 2 3 4 15552001"},
+        {"rub 1 2 3 4 15552000", "rub 1 2 3 4 15552001"},
+        {"until screen NoSuch 259200", "until screen NoSuch 259200.01"},
+        {"monkey 15552000", "monkey 15552001"},
+        // Lines that ran for ever.
+        {"wait 259199.995", "wait 1e17"},
+        {"frames 15552000", "frames 9223372036854775807"},
+        {"drag 1 2 3 4 15552000", "drag 1 2 3 4 9223372036854775807"},
+        {"until screen NoSuch 259200", "until screen NoSuch 1e16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        EXPECT_EQ(app::parseCommand(c.longest).count, kMax);
+        try {
+            app::parseCommand(c.beyond);
+            ADD_FAILURE() << "parsed";
+        } catch (const app::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("out of range: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+// A head, then bytes 'a' up to a size without a line end; counts the bytes handed out.
+class EndlessLine : public std::streambuf {
+  public:
+    EndlessLine(std::string head, size_t size) : head_(std::move(head)), left_(size) {}
+    size_t taken = 0;
+
+  protected:
+    int_type underflow() override {
+        if (!head_.empty()) {
+            std::copy(head_.begin(), head_.end(), buf_);
+            setg(buf_, buf_, buf_ + head_.size());
+            head_.clear();
+        } else {
+            if (left_ == 0) return traits_type::eof();
+            const size_t n = std::min(left_, sizeof buf_);
+            std::fill_n(buf_, n, 'a');
+            left_ -= n;
+            setg(buf_, buf_, buf_ + n);
+        }
+        taken += static_cast<size_t>(egptr() - eback());
+        return traits_type::to_int_type(buf_[0]);
+    }
+
+  private:
+    std::string head_;
+    size_t left_;
+    char buf_[4096];
+};
+
+TEST(ScriptRunner, ALineLongerThanItsMaximumEndsTheRunWithoutReadingFurther) {
+    constexpr size_t kMax = size_t{1} << 20;
+    ASSERT_EQ(app::LineReader::kMaxLineBytes, kMax);
+    FakeHost host;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ScriptRunner runner(host, out);
+    EndlessLine bytes("frames 2\n", 64 * kMax);
+    std::istream in(&bytes);
+    EXPECT_EQ(runner.run(in, err), 2);
+    EXPECT_EQ(host.frames, 2u);
+    EXPECT_LE(bytes.taken, 9 + kMax + 4096);  // up to the first byte too many, in whole blocks
+    EXPECT_EQ(readAll(err), "bellhop: script line 2: longer than 1048576 bytes\n");
+    std::fclose(out);
+    std::fclose(err);
+
+    // A line of exactly the maximum is read whole.
+    FakeHost whole;
+    const std::string longest = "frames 2" + std::string(kMax - 8, ' ');
+    const ScriptRun r = runScript(whole, longest + "\nframes 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(whole.frames, 3u);
 }
 
 TEST(ScriptRunner, AHostProgramAddsCommands) {
