@@ -124,6 +124,36 @@ TEST_F(LaundryTargetsTest, LaundryTapHintsPointIntoTheirTargets) {
         EXPECT_TRUE(holds(target, p));
         EXPECT_TRUE(kScreen.containsPoint(p));
     }
+    // The button hint points at the button of either machine.
+    for (const eng::Vec2 button : {eng::Vec2{325.40836f, 614.40045f}, {753.5775f, 614.40045f}}) {
+        SCOPED_TRACE(button.x);
+        l->machineButton->setPosition(button);
+        l->OneWayHand(9);
+        EXPECT_TRUE(holds(l->machineButton, at(l->hand_->Hand)));
+    }
+}
+
+// What a placeholder draws, in the scene's coordinates: its painted part, else all of it.
+eng::Rect drawn(const eng::Sprite* s) {
+    const eng::Size size = s->getContentSize();
+    const eng::Rect part =
+        eng::Assets::manifestPainted(s->pictureName()).value_or(eng::Rect{{}, size});
+    const eng::Vec2 low = s->convertToWorldSpace({part.getMinX(), size.height - part.getMaxY()});
+    const eng::Vec2 high = s->convertToWorldSpace({part.getMaxX(), size.height - part.getMinY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool covers(const eng::Rect& outer, const eng::Rect& inner) {
+    return outer.getMinX() <= inner.getMinX() && outer.getMaxX() >= inner.getMaxX() &&
+           outer.getMinY() <= inner.getMinY() && outer.getMaxY() >= inner.getMaxY();
+}
+
+TEST_F(LaundryTargetsTest, ClosedPowderBoxesAreDrawnOverTheBoxesTheirTapsCountIn) {
+    open(&LaundryView::createScene);
+    LaundryView* l = laundry();
+    // Before it opens, a powder box's tap counts in the invisible open box's box.
+    EXPECT_TRUE(covers(drawn(l->colourBoxClosed), box(l->colourBoxOpen)));
+    EXPECT_TRUE(covers(drawn(l->whiteBoxClosed), box(l->whiteBoxOpen)));
 }
 
 TEST_F(LaundryTargetsTest, LaundryItemsClearTheirMarkersAtHomeAndMeetThemOnTheTargetPoint) {

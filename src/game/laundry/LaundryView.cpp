@@ -87,7 +87,8 @@ constexpr eng::Vec2 kWhiteDoorHint{560.3381f, 439.20035f};
 constexpr eng::Vec2 kOpenColourDoorHint{60.f, 0.f};  // beside the open colour door's place
 constexpr eng::Vec2 kColourBoxHint{125.94351f, 552.2004f};
 constexpr eng::Vec2 kWhiteBoxHint{558.61975f, 549.8005f};
-constexpr eng::Vec2 kMachineButtonHint{-40.f, -35.f};  // beside the button's place
+// On the button, just inside the corner of its 60 x 60 box nearest the machine's door.
+constexpr eng::Vec2 kMachineButtonHint{-24.f, -24.f};
 constexpr eng::Vec2 kRedBucketHintFrom{262.30975f, 483.6004f};
 constexpr eng::Vec2 kGreenBucketHintFrom{698.5917f, 483.6004f};
 constexpr int kDoorHintTurn = 30;
