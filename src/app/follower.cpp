@@ -107,6 +107,14 @@ eng::Vec2 middle(const Box& b) {
     return {b.x + b.w / 2, b.y + b.h / 2};
 }
 
+bool inTree(const eng::Node& n, const eng::Node* target) {
+    if (&n == target) return true;
+    for (const eng::Node* c : n.getChildren()) {
+        if (inTree(*c, target)) return true;
+    }
+    return false;
+}
+
 // The point of b nearest p, a little inside its edge.
 eng::Vec2 nearestInside(const Box& b, eng::Vec2 p) {
     const float ix = std::min(kInset, b.w / 2), iy = std::min(kInset, b.h / 2);
@@ -498,11 +506,23 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
                             : eng::Vec2{0, 0};
     down(grab);
     if (!frame()) return false;
+    // A tool put at the finger may hang off the screen's edge for a while (a mop taken by its
+    // head works far below the finger): it is still where it is, and the way goes on from there.
+    auto offScreenMiddle = [&]() -> std::optional<eng::Vec2> {
+        const eng::Scene* scene = d_.getRunningScene();
+        if (node && node->isVisible() && scene && inTree(*scene, node))
+            return middle(drawnBox(*node, node->nodeToWorldTransform()));
+        return std::nullopt;
+    };
     auto carriedMiddle = [&](const Sight& now) -> std::optional<eng::Vec2> {
         for (const Drawn& dr : now.drawn) {
             if (dr.node == node) return middle(dr.box);
         }
-        return std::nullopt;
+        return offScreenMiddle();
+    };
+    auto withFinger = [](eng::Vec2 m0, eng::Vec2 m1, eng::Vec2 moved) {
+        const float dx = m1.x - m0.x - moved.x, dy = m1.y - m0.y - moved.y;
+        return std::hypot(dx, dy) < 0.35f * std::hypot(moved.x, moved.y);
     };
     // What moves with the finger is what it carries (a tray can hand over a tool of its own).
     auto follow = [&](const Sight& before, const Sight& after, eng::Vec2 moved) {
@@ -511,9 +531,7 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
             if (a.backdrop) continue;
             for (const Drawn& b : before.drawn) {
                 if (b.node != a.node) continue;
-                const eng::Vec2 m0 = middle(b.box), m1 = middle(a.box);
-                const float dx = m1.x - m0.x - moved.x, dy = m1.y - m0.y - moved.y;
-                if (std::hypot(dx, dy) < 0.35f * std::hypot(moved.x, moved.y) &&
+                if (withFinger(middle(b.box), middle(a.box), moved) &&
                     (!best || a.box.w * a.box.h < best->box.w * best->box.h))
                     best = &a;
             }
@@ -524,6 +542,7 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
             const eng::Vec2 m = middle(best->box);
             offset = {m.x - finger_.x, m.y - finger_.y};
         }
+        return best != nullptr;
     };
     auto stepToward = [&](eng::Vec2 goal) {
         const float dd = distance(finger_, goal);
@@ -541,13 +560,18 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     {
         if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
         const Sight before = look();
+        const std::optional<eng::Vec2> heldBefore = offScreenMiddle();
         const eng::Vec2 start = finger_;
         for (int i = 0; i < 5; ++i) {
             if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
         }
         frames(0.15);
         const Sight after = look();
-        follow(before, after, {finger_.x - start.x, finger_.y - start.y});
+        const eng::Vec2 moved{finger_.x - start.x, finger_.y - start.y};
+        if (!follow(before, after, moved) && heldBefore) {
+            if (const auto m = offScreenMiddle(); m && withFinger(*heldBefore, *m, moved))
+                offset = {m->x - finger_.x, m->y - finger_.y};
+        }
     }
     // On to where the item's middle is at the goal; a marker that shows on the way is where it
     // goes instead.

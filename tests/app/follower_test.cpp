@@ -21,8 +21,8 @@ namespace {
 // box pops the screen.
 class ProbeScreen : public eng::Layer {
   public:
-    ProbeScreen(eng::Vec2 picture, eng::Rect zone, bool carry)
-        : picture_(picture), zone_(zone), carry_(carry) {}
+    ProbeScreen(eng::Vec2 picture, eng::Rect zone, bool carry, eng::Vec2 heldAt)
+        : picture_(picture), zone_(zone), carry_(carry), heldAt_(heldAt) {}
     const char* screenClass() const override { return "Probe"; }
     void describeState(std::vector<std::pair<std::string, int>>& out) const override {
         out.emplace_back("stage", 1);
@@ -38,7 +38,7 @@ class ProbeScreen : public eng::Layer {
             return true;
         };
         l->onTouchMoved = [this](const eng::Touch& t) {
-            if (grabbed_) item->setPosition(t.getLocation());
+            if (grabbed_) item->setPosition(t.getLocation() + heldAt_);
         };
         l->onTouchEnded = [this](const eng::Touch&) {
             if (carry_ && grabbed_ && zone_.containsPoint(item->getPosition())) leave();
@@ -57,6 +57,7 @@ class ProbeScreen : public eng::Layer {
     eng::Vec2 picture_;
     eng::Rect zone_;
     bool carry_;
+    eng::Vec2 heldAt_;
     bool grabbed_ = false;
     bool left_ = false;
 };
@@ -73,6 +74,7 @@ struct ProbeCase {
     bool carry;         // the hand travels from the picture to (700, 300)
     bool finishes;
     const char* failureNames;  // what a failure must say
+    eng::Vec2 heldAt{};        // where the carried picture stands against the finger
 };
 
 class FollowerTest : public testing::TestWithParam<ProbeCase> {
@@ -100,7 +102,7 @@ TEST_P(FollowerTest, FinishesWhereWhatIsDrawnCovers) {
     ProbeScreen* probe = nullptr;
     eng::Director::instance().pushScene([&probe, &c] {
         auto scene = eng::Scene::create();
-        auto layer = eng::createNode<ProbeScreen>(c.picture, c.zone, c.carry);
+        auto layer = eng::createNode<ProbeScreen>(c.picture, c.zone, c.carry, c.heldAt);
         probe = layer.get();
         scene->addChild(std::move(layer));
         return scene;
@@ -138,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "Probe stage 1: hand at (300, 300)"},
         ProbeCase{"CarriedOntoTheGoal", {300, 300}, {680, 280, 40, 40}, true, true, ""},
+        // Held far below the finger, the picture leaves the screen at the first move and is
+        // still brought to the goal.
+        ProbeCase{
+            "CarriedFromOffTheScreen", {300, 300}, {680, 280, 40, 40}, true, true, "", {0, -360}},
         ProbeCase{"CarriedShortOfTheGoal",
                   {300, 300},
                   {760, 280, 40, 40},
