@@ -1,8 +1,10 @@
 // The picture sizes keep every target of the fixture screens within reach: each tool and lid can
 // be tapped where it rests, each spot can be poured, and each patch of dirt can be reached by its
 // tool's hit box from a finger on the screen.
+#include <optional>
 #include <string>
 
+#include "engine/assets.h"
 #include "fixtures_support.h"
 #include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
@@ -17,14 +19,26 @@ constexpr float kHitSide = 40.f * 1.5f;
 
 class FixtureTargetsTest : public FixtureTest {
   protected:
-    // The node's picture at its resting place: at most 200 each way, its middle on screen.
-    void expectTappable(const eng::Node* node, eng::Vec2 rest) {
-        auto probe = eng::Sprite::create(node->pictureName());
+    // What a player sees of the node's picture at its resting place: at most 200 each way, its
+    // middle on screen, inside the box a tap on it counts in. A tool that works at an offset
+    // from the finger is drawn over that point.
+    void expectTappable(const eng::Node* node, eng::Vec2 rest,
+                        std::optional<eng::Vec2> works = std::nullopt) {
+        const std::string& name = node->pictureName();
+        auto probe = eng::Sprite::create(name);
         probe->setPosition(rest);
         const eng::Rect box = probe->getBoundingBox();
-        EXPECT_LE(box.size.width, 200.f) << node->pictureName();
-        EXPECT_LE(box.size.height, 200.f) << node->pictureName();
-        EXPECT_TRUE(kScreen.containsPoint({box.getMidX(), box.getMidY()})) << node->pictureName();
+        const eng::Rect part = eng::Assets::manifestPainted(name).value_or(
+            eng::Rect{0.f, 0.f, box.size.width, box.size.height});
+        const eng::Rect drawn{box.getMinX() + part.getMinX(), box.getMaxY() - part.getMaxY(),
+                              part.size.width, part.size.height};
+        EXPECT_LE(drawn.size.width, 200.f) << name;
+        EXPECT_LE(drawn.size.height, 200.f) << name;
+        EXPECT_TRUE(kScreen.containsPoint({drawn.getMidX(), drawn.getMidY()})) << name;
+        EXPECT_TRUE(box.containsPoint({drawn.getMinX(), drawn.getMinY()}) &&
+                    box.containsPoint({drawn.getMaxX(), drawn.getMaxY()}))
+            << name;
+        if (works) EXPECT_TRUE(drawn.containsPoint(rest + *works)) << name;
     }
     // A finger on screen puts the hit box (at offset) on the target, which is at most 120 each way.
     void expectReachable(const eng::Sprite* target, eng::Vec2 offset) {
@@ -62,7 +76,7 @@ class FixtureTargetsTest : public FixtureTest {
 TEST_F(FixtureTargetsTest, WashBasin) {
     auto* s = open<Wash_Basin_view>();
     expectTappable(s->standingBottle, {911.f, 187.f});
-    expectTappable(s->sponge, {880.f, 139.f});
+    expectTappable(s->sponge, {880.f, 139.f}, eng::Vec2{0.f, 20.f});
     expectPours(s, {{{667.f, 364.f}, {381.f, 526.f}, {655.f, 658.f}, {899.f, 487.f}}});
     for (eng::Sprite* d : s->dirt) expectReachable(d, {0.f, 20.f});
 }
@@ -70,8 +84,8 @@ TEST_F(FixtureTargetsTest, WashBasin) {
 TEST_F(FixtureTargetsTest, Bathtub) {
     auto* s = open<Bathtub_view>();
     expectTappable(s->standingBottle, {924.f, 162.f});
-    expectTappable(s->brush, {881.f, 76.f});
-    expectTappable(s->mop, {959.f, 295.f});
+    expectTappable(s->brush, {881.f, 76.f}, eng::Vec2{0.f, 20.f});
+    expectTappable(s->mop, {959.f, 295.f}, eng::Vec2{-10.f, -220.f});
     // The frame shown when the mop is let go is the next pick-up's box: both frames one size.
     auto other = eng::Sprite::create("mop_in_bath_tub_2bathzuto.png");
     EXPECT_EQ(other->getContentSize(), s->mop->getContentSize());
@@ -85,8 +99,8 @@ TEST_F(FixtureTargetsTest, AirConditioner) {
     auto* s = open<AcReparing_View>();
     expectTappable(s->restingRemote, {878.f, 187.f});
     expectTappable(s->looseRemote, {548.f, 196.f});
-    expectTappable(s->blower, {526.f, 134.f});
-    expectTappable(s->hanky, {507.f, 123.f});
+    expectTappable(s->blower, {526.f, 134.f}, eng::Vec2{130.f, 80.f});
+    expectTappable(s->hanky, {507.f, 123.f}, eng::Vec2{0.f, 100.f});
     // The remote, carried, can reach the drop zone and the stand, and lies clear of both between.
     s->looseRemote->setPosition(s->remoteDropZone->getPosition());
     EXPECT_TRUE(steps_meet(s->looseRemote, s->remoteDropZone));
@@ -100,7 +114,7 @@ TEST_F(FixtureTargetsTest, AirConditioner) {
 
 TEST_F(FixtureTargetsTest, Aquarium) {
     auto* s = open<Aquarium_view>();
-    expectTappable(s->hanky, {911.f, 139.f});
+    expectTappable(s->hanky, {911.f, 139.f}, eng::Vec2{0.f, 20.f});
     expectTappable(s->lid, {542.f, 666.f});
     expectTappable(s->net, {782.f, 606.f});
     for (eng::Sprite* g : s->glassSpots) expectReachable(g, {0.f, 20.f});
