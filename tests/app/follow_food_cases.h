@@ -48,6 +48,9 @@ inline const std::vector<Case> kFoodCases = {
     hub("HubFamilyMother2PancakeFirst", 3, {}, 25, "FoodView1"),
     hub("HubFamilyOldPair", 3, {}, 24, "FoodView2"),
     hub("HubFamilyOldPairEggFirst", 3, {}, 21, "FoodView3"),
+    // A flag left set by a cooking scene the room opened changes nothing the player sees.
+    hub("HubSingleStaleFlag", 1, {{"charcterSelction", "4"}, {"FoodViewCmplt[1]", "1"}}, 4),
+    hub("HubFamilyStaleFlag", 3, {{"FoodViewCmplt[1]", "1"}}, 20, "FoodView3"),
     {.name = "Egg", .screen = "FoodView2", .ending = "pop"},
     {.name = "Toast", .screen = "FoodView1", .ending = "pop"},
     {.name = "Pancake", .screen = "FoodView3", .ending = "pop"},
