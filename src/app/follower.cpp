@@ -557,6 +557,9 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     // A first stretch of the way, to see what follows the finger. A tool that the screen hands
     // over shows at its own place and joins the finger at the first move, so what follows is
     // measured from there.
+    // A picture that stays where it is while the finger goes (an end whose spark alone follows)
+    // is not carried: the finger goes the way itself.
+    bool carried = false;
     {
         if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
         const Sight before = look();
@@ -568,9 +571,12 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
         frames(0.15);
         const Sight after = look();
         const eng::Vec2 moved{finger_.x - start.x, finger_.y - start.y};
-        if (!follow(before, after, moved) && heldBefore) {
-            if (const auto m = offScreenMiddle(); m && withFinger(*heldBefore, *m, moved))
+        carried = follow(before, after, moved);
+        if (!carried && heldBefore) {
+            if (const auto m = offScreenMiddle(); m && withFinger(*heldBefore, *m, moved)) {
                 offset = {m->x - finger_.x, m->y - finger_.y};
+                carried = true;
+            }
         }
     }
     // On to where the item's middle is at the goal; a marker that shows on the way is where it
@@ -585,7 +591,7 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
             }
             goal = *nearest;
         }
-        if (const auto m = carriedMiddle(now)) {
+        if (const auto m = carried ? carriedMiddle(now) : std::nullopt) {
             // An item that leaves the finger has been taken where it went.
             const eng::Vec2 held{m->x - finger_.x, m->y - finger_.y};
             if (distance(held, offset) > kStep + 1.f) break;

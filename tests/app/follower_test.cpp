@@ -21,8 +21,8 @@ namespace {
 // box pops the screen.
 class ProbeScreen : public eng::Layer {
   public:
-    ProbeScreen(eng::Vec2 picture, eng::Rect zone, bool carry, eng::Vec2 heldAt)
-        : picture_(picture), zone_(zone), carry_(carry), heldAt_(heldAt) {}
+    ProbeScreen(eng::Vec2 picture, eng::Rect zone, bool carry, eng::Vec2 heldAt, bool stays)
+        : picture_(picture), zone_(zone), carry_(carry), heldAt_(heldAt), stays_(stays) {}
     const char* screenClass() const override { return "Probe"; }
     void describeState(std::vector<std::pair<std::string, int>>& out) const override {
         out.emplace_back("stage", 1);
@@ -38,10 +38,11 @@ class ProbeScreen : public eng::Layer {
             return true;
         };
         l->onTouchMoved = [this](const eng::Touch& t) {
-            if (grabbed_) item->setPosition(t.getLocation() + heldAt_);
+            if (grabbed_ && !stays_) item->setPosition(t.getLocation() + heldAt_);
         };
-        l->onTouchEnded = [this](const eng::Touch&) {
-            if (carry_ && grabbed_ && zone_.containsPoint(item->getPosition())) leave();
+        l->onTouchEnded = [this](const eng::Touch& t) {
+            const eng::Vec2 brought = stays_ ? t.getLocation() : item->getPosition();
+            if (carry_ && grabbed_ && zone_.containsPoint(brought)) leave();
         };
         addTouchListener(std::move(l));
         return true;
@@ -58,6 +59,7 @@ class ProbeScreen : public eng::Layer {
     eng::Rect zone_;
     bool carry_;
     eng::Vec2 heldAt_;
+    bool stays_;
     bool grabbed_ = false;
     bool left_ = false;
 };
@@ -75,6 +77,7 @@ struct ProbeCase {
     bool finishes;
     const char* failureNames;  // what a failure must say
     eng::Vec2 heldAt{};        // where the carried picture stands against the finger
+    bool stays = false;        // the picture stays; what the finger brings to the zone is unseen
 };
 
 class FollowerTest : public testing::TestWithParam<ProbeCase> {
@@ -102,7 +105,7 @@ TEST_P(FollowerTest, FinishesWhereWhatIsDrawnCovers) {
     ProbeScreen* probe = nullptr;
     eng::Director::instance().pushScene([&probe, &c] {
         auto scene = eng::Scene::create();
-        auto layer = eng::createNode<ProbeScreen>(c.picture, c.zone, c.carry, c.heldAt);
+        auto layer = eng::createNode<ProbeScreen>(c.picture, c.zone, c.carry, c.heldAt, c.stays);
         probe = layer.get();
         scene->addChild(std::move(layer));
         return scene;
@@ -144,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         // still brought to the goal.
         ProbeCase{
             "CarriedFromOffTheScreen", {300, 300}, {680, 280, 40, 40}, true, true, "", {0, -360}},
+        ProbeCase{"DraggedFromAPictureThatStays",
+                  {300, 300},
+                  {680, 280, 40, 40},
+                  true,
+                  true,
+                  "",
+                  {},
+                  true},
         ProbeCase{"CarriedShortOfTheGoal",
                   {300, 300},
                   {760, 280, 40, 40},
