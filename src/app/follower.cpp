@@ -35,6 +35,7 @@ constexpr double kStillFor = 1.0;
 constexpr double kWaitAtMost = 20.0;
 constexpr double kWatchHand = 1.7;  // a whole cycle of a travelling hand
 constexpr double kSettle = 1.5;     // after a gesture, for its effect to show
+constexpr double kPressLook = 0.1;  // a picture held down this long before letting go
 constexpr double kRubAtMost = 40.0;
 constexpr double kRubIdle = 1.5;  // rubbing stops after this long without an effect
 
@@ -330,6 +331,9 @@ class Player {
     eng::Vec2 finger_{};
     // What the last carried item was, by picture, for markers that show with nothing held.
     std::string lastCarried_;
+    // And the picture it was taken from (a tray that hands over a tool of its own), which is
+    // what shows again once the tool has gone back.
+    std::string lastTaken_;
 };
 
 void Player::noteSceneChange() {
@@ -495,7 +499,7 @@ bool Player::carry(eng::Vec2 from, eng::Vec2 to, const std::vector<eng::Vec2>& m
     const eng::Vec2 grab = item ? nearestInside(item->box, from) : from;
     log("carry " + (item ? item->picture : std::string("nothing")) + " from " + pointText(grab) +
         " to " + pointText(to));
-    if (item) lastCarried_ = item->picture;
+    if (item) lastCarried_ = lastTaken_ = item->picture;
     return bringAndRub(item, grab, to);
 }
 
@@ -526,15 +530,22 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     };
     // What moves with the finger is what it carries (a tray can hand over a tool of its own).
     auto follow = [&](const Sight& before, const Sight& after, eng::Vec2 moved) {
-        const Drawn* best = nullptr;
+        std::vector<const Drawn*> moving;
         for (const Drawn& a : after.drawn) {
             if (a.backdrop) continue;
             for (const Drawn& b : before.drawn) {
                 if (b.node != a.node) continue;
-                if (withFinger(middle(b.box), middle(a.box), moved) &&
-                    (!best || a.box.w * a.box.h < best->box.w * best->box.h))
-                    best = &a;
+                if (withFinger(middle(b.box), middle(a.box), moved)) moving.push_back(&a);
             }
+        }
+        // The smallest of them, leaving out what lies on another of them and only goes with
+        // it (what a tool holds).
+        const Drawn* best = nullptr;
+        for (const Drawn* a : moving) {
+            const bool onAnother = std::any_of(moving.begin(), moving.end(), [a](const Drawn* o) {
+                return o->node == a->node->getParent();
+            });
+            if (!onAnother && (!best || a->box.w * a->box.h < best->box.w * best->box.h)) best = a;
         }
         if (best) {
             node = best->node;
@@ -656,7 +667,24 @@ bool Player::explore() {
     for (const Drawn& it : items) {
         if (++gestures > kExploreAtMost) return false;
         log("no hint: tap " + it.picture + " at " + pointText(middle(it.box)));
-        if (!tap(middle(it.box))) return true;
+        // A marker that shows while the picture is pressed says where it goes.
+        down(middle(it.box));
+        if (!frames(kPressLook)) return true;
+        const Sight pressed = look();
+        up();
+        if (!frame()) return true;
+        if (pressed.markers.size() > s.markers.size()) {
+            if (!frames(kSettle)) return true;
+            const eng::Vec2 to = pressed.markers.front();
+            const Sight now = look();
+            for (const Drawn& dr : now.drawn) {
+                if (dr.node != it.node) continue;
+                log("no hint: " + it.picture + " pressed shows a marker at " + pointText(to) +
+                    ": bring it there");
+                if (!bringAndRub(&dr, middle(dr.box), to)) return true;
+                break;
+            }
+        }
         if (changed()) return true;
     }
     for (const Drawn& it : items) {
@@ -740,8 +768,10 @@ void Player::run() {
                 const Sight s = look();
                 const eng::Vec2 m = h.markers.front();
                 const Drawn* held = nullptr;
-                for (auto it = s.drawn.rbegin(); it != s.drawn.rend() && !held; ++it) {
-                    if (it->picture == lastCarried_ && !it->backdrop) held = &*it;
+                for (const std::string* name : {&lastCarried_, &lastTaken_}) {
+                    for (auto it = s.drawn.rbegin(); it != s.drawn.rend() && !held; ++it) {
+                        if (it->picture == *name && !it->backdrop) held = &*it;
+                    }
                 }
                 const int way = tries % 3;
                 if (way == 2 && held) {
