@@ -9,8 +9,8 @@
 namespace follow {
 
 inline const std::vector<Case> kFixesCases = [] {
-    const char* screens[] = {"LightFit", "AcReparing_View", "Aquarium_view", "Bathtub_view",
-                             "Wash_Basin_view"};
+    const char* screens[] = {"WireFix",       "LightFit",     "AcReparing_View",
+                             "Aquarium_view", "Bathtub_view", "Wash_Basin_view"};
     struct Party {
         const char* name;
         const char* level;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets.h"
 #include "fixtures_support.h"
 #include "game/fixtures/AcReparing_View.h"
 #include "game/fixtures/Aquarium_view.h"
@@ -28,10 +27,7 @@ class FixtureTargetsTest : public FixtureTest {
         auto probe = eng::Sprite::create(name);
         probe->setPosition(rest);
         const eng::Rect box = probe->getBoundingBox();
-        const eng::Rect part = eng::Assets::manifestPainted(name).value_or(
-            eng::Rect{0.f, 0.f, box.size.width, box.size.height});
-        const eng::Rect drawn{box.getMinX() + part.getMinX(), box.getMaxY() - part.getMaxY(),
-                              part.size.width, part.size.height};
+        const eng::Rect drawn = shell_test::drawnBox(probe.get());
         EXPECT_LE(drawn.size.width, 200.f) << name;
         EXPECT_LE(drawn.size.height, 200.f) << name;
         EXPECT_TRUE(kScreen.containsPoint({drawn.getMidX(), drawn.getMidY()})) << name;

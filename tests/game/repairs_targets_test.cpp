@@ -30,6 +30,14 @@ TEST_F(RepairTargetsTest, WireEndsLieOnScreenAndOnlyPartnersMeet) {
             EXPECT_EQ(box(w->probe).intersectsRect(box(w->cableEnds[j])), j == k) << j + 1;
         }
     }
+    // Each loose end is what shows of its broken piece: the piece is drawn around it, so a
+    // finger on the drawn piece takes the end, and brought onto the partner's piece joins it.
+    const int pieceOfEnd[WireFix::kEnds] = {3, 6, 1, 4, 2, 5};
+    for (int k = 0; k < WireFix::kEnds; ++k) {
+        SCOPED_TRACE(k + 1);
+        const eng::Rect drawn = shell_test::drawnBox(w->brokenPieces[pieceOfEnd[k] - 1]);
+        EXPECT_TRUE(box(w->cableEnds[k]).containsPoint({drawn.getMidX(), drawn.getMidY()}));
+    }
 }
 
 // Both bulbs lie on screen where they are taken, away from where they must be brought.

@@ -25,6 +25,18 @@
 
 namespace shell_test {
 
+// What a player sees of a picture: its painted part where its manifest gives one, in the parent's
+// space (for a node neither turned nor flipped).
+inline eng::Rect drawnBox(const eng::Node* n) {
+    const eng::Rect box = n->getBoundingBox();
+    const auto part = eng::Assets::manifestPainted(n->pictureName());
+    const eng::Size c = n->getContentSize();
+    if (!part || c.width <= 0.f || c.height <= 0.f) return box;
+    const float sx = box.size.width / c.width, sy = box.size.height / c.height;
+    return {box.getMinX() + part->getMinX() * sx, box.getMaxY() - part->getMaxY() * sy,
+            part->size.width * sx, part->size.height * sy};
+}
+
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
