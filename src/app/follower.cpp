@@ -647,6 +647,15 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     return frame();
 }
 
+// Whether a picture shown in both looks stands elsewhere in the second.
+bool movedBetween(const Sight& a, const Sight& b, const Drawn& d) {
+    for (const Drawn& e : a.drawn) {
+        if (e.node == d.node)
+            return std::fabs(e.box.x - d.box.x) + std::fabs(e.box.y - d.box.y) > 0.5f;
+    }
+    return false;
+}
+
 bool Player::explore() {
     // No hint: try what the screen shows, a tap on each picture, then each picture brought
     // onto each other one, until something comes of it.
@@ -664,6 +673,25 @@ bool Player::explore() {
         return signature(now) != before || now.handShown || !now.markers.empty();
     };
     int gestures = 0;
+    // What moves by itself, as a belt's load does, is there to be taken: each is brought onto
+    // the first picture that stands still (a marker shown when it is taken leads it instead).
+    if (!frame()) return true;
+    const Sight later = look();
+    const Drawn* still = nullptr;
+    for (const Drawn& dr : later.drawn) {
+        if (!still && !dr.backdrop && forPlay(dr.picture) && !movedBetween(s, later, dr))
+            still = &dr;
+    }
+    for (auto i = later.drawn.rbegin(); i != later.drawn.rend(); ++i) {
+        const Drawn& it = *i;
+        if (!still || it.backdrop || !forPlay(it.picture) || !movedBetween(s, later, it) ||
+            it.node->kind() == eng::NodeKind::Skeleton)
+            continue;
+        if (++gestures > kExploreAtMost) return false;
+        log("no hint: bring " + it.picture + ", which moves by itself, onto " + still->picture);
+        if (!bringAndRub(&it, middle(it.box), middle(still->box))) return true;
+        if (changed()) return true;
+    }
     for (const Drawn& it : items) {
         if (++gestures > kExploreAtMost) return false;
         log("no hint: tap " + it.picture + " at " + pointText(middle(it.box)));
