@@ -54,6 +54,7 @@ inline const std::vector<Case> kFoodCases = {
     {.name = "Egg", .screen = "FoodView2", .ending = "pop"},
     {.name = "Toast", .screen = "FoodView1", .ending = "pop"},
     {.name = "Pancake", .screen = "FoodView3", .ending = "pop"},
+    {.name = "Laundry", .screen = "LaundryView", .ending = "replace IronView"},
     {.name = "Ironing", .screen = "IronView", .ending = "pop"},
 };
 
