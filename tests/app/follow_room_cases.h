@@ -44,6 +44,14 @@ inline const std::vector<Case> kRoomCases = {
     room_cases::room("Room3FamilyWomen", 3, room_cases::kMakeoverAlone, 3, 1, 1),
     room_cases::room("Room4FamilyWomen2", 4, room_cases::kMakeoverAlone, 3, 1, 2),
     room_cases::room("Room1FamilyOld", 1, room_cases::kMakeoverAlone, 3, 2, 0),
+    // The cleaning first, with the five kinds of dirt each seed draws; between them every kind
+    // in the deluxe rooms and in the VIP rooms.
+    room_cases::room("Room1TrashVacuumSeatCobwebWall", 1, 3, 1, 1, 0),
+    room_cases::room("Room2FloorSeatGlassFrameWall", 2, 19, 2, 1, 1),
+    room_cases::room("Room1VacuumBedSeatCobwebFrame", 1, 16, 3, 1, 2),
+    room_cases::room("Room3VacuumFloorBedFrameWall", 3, 26, 1, 6, 0),
+    room_cases::room("Room4TrashSeatCobwebFrameWall", 4, 45, 2, 2, 0),
+    room_cases::room("Room3TrashBedSeatGlassFrame", 3, 58, 3, 2, 0),
     // The chooser opens the room it is tapped for, which plays on to its first wish.
     {.name = "ChooserIntoTheRoom",
      .screen = "DummyLevel",

@@ -213,12 +213,15 @@ struct ServedKind {
     bool bar;
 };
 inline constexpr eng::Vec2 kPopupMarkerRaise{0.f, 10.f};
+// The blower blows 50 units left of the hand in every room, so in the VIP rooms, where it comes
+// from the left, its way ends right of the dirt ball, from where it reaches the far piece too.
+inline constexpr Hint kBlowerHint{{{897.f, 76.f}, {72.f, 139.f}}, {{245.f, 300.f}, {840.f, 300.f}}};
 // clang-format off
 inline constexpr ServedKind kServed[kKinds] = {
     {&View::dustbin,        {{890.f, 136.f}, {70.f, 136.f}},  {{{389.f, 283.f}, {600.f, 303.f}}, {{941.f, 208.f}, {130.f, 198.f}}}, false},
     {&View::vacuumTray,     {{910.f, 220.f}, {90.f, 220.f}},  {{{925.f, 157.f}, {72.f, 139.f}},  {{233.f, 136.f}, {786.f, 133.f}}}, false},
     {&View::broomTray,      {{868.f, 181.f}, {161.f, 181.f}}, {{{925.f, 157.f}, {72.f, 139.f}},  {{509.f, 106.f}, {786.f, 133.f}}}, true},
-    {&View::blowerTray,     {{906.f, 79.f}, {132.f, 72.f}},   {{{897.f, 76.f}, {72.f, 139.f}},   {{245.f, 300.f}, {786.f, 133.f}}}, false},
+    {&View::blowerTray,     {{906.f, 79.f}, {132.f, 72.f}},   kBlowerHint,                                                        false},
     {nullptr,               {},                               {},                                                                 false},
     {&View::broomTray,      {{868.f, 181.f}, {161.f, 181.f}}, {{{925.f, 157.f}, {72.f, 139.f}},  {{272.f, 608.f}, {583.f, 400.f}}}, true},
     {nullptr,               {},                               {},                                                                 false},
@@ -237,6 +240,9 @@ inline constexpr unsigned kReminderRepeats = 99;
 inline constexpr float kReminderScale = 0.5f;
 
 // --- second tools of a kind (ToolCome 1..4) ---
+// The mop's way starts on the mop's tray, just above the bottle's place where the bottle's way
+// starts (the bottle has left by then, and the swept spots beside that place would be taken).
+inline constexpr Hint kMopHint{{{940.f, 165.f}, {82.f, 165.f}}, {{497.f, 109.f}, {574.f, 63.f}}};
 struct SecondTool {
     SpriteOf panel;
     Place place;
@@ -248,7 +254,7 @@ struct SecondTool {
 // clang-format off
 inline constexpr SecondTool kSecondTools[4] = {
     {&View::phenylTray,     {{894.f, 112.f}, {123.f, 112.f}}, {{{940.f, 90.f}, {82.f, 92.f}},   {{497.f, 109.f}, {574.f, 63.f}}},  &View::floorSub, 1, false},
-    {&View::mopTray,        {{919.f, 220.f}, {124.f, 220.f}}, {{{940.f, 90.f}, {82.f, 92.f}},   {{497.f, 109.f}, {574.f, 63.f}}},  &View::floorSub, 4, true},
+    {&View::mopTray,        {{919.f, 220.f}, {124.f, 220.f}}, kMopHint,                                                          &View::floorSub, 4, true},
     {&View::glassSprayTray, {{197.f, 141.f}, {197.f, 141.f}}, {{{175.f, 102.f}, {175.f, 102.f}}, {{787.f, 396.f}, {787.f, 396.f}}}, &View::glassSub, 1, true},
     {&View::wiperTray,      {{155.f, 118.f}, {155.f, 118.f}}, {{{183.f, 111.f}, {183.f, 111.f}}, {{787.f, 396.f}, {787.f, 396.f}}}, &View::glassSub, 3, true},
 };
@@ -488,7 +494,7 @@ inline constexpr Release kReleases[12] = {
     {.held = &View::frameSprayTray, .picture = &View::frameSpray, .panel = &View::frameSprayTray, .hint = true, .drag = {{{937.f, 79.f}, {72.f, 139.f}}, {{380.f, 610.f}, {600.f, 622.f}}}},
     {.held = &View::broomTray, .cobweb = 1, .picture = &View::broom, .panel = &View::broomTray, .markersAway = 3, .stopsSwing = true},
     {.held = &View::broomTray, .cobweb = 0, .picture = &View::broom, .panel = &View::broomTray, .markersAway = 8, .stopsSwing = true},
-    {.held = &View::blowerTray, .picture = &View::blowerBody, .picture2 = &View::blowerNozzle, .panel = &View::blowerTray, .hint = true, .drag = {{{897.f, 76.f}, {72.f, 139.f}}, {{245.f, 300.f}, {786.f, 133.f}}}},
+    {.held = &View::blowerTray, .picture = &View::blowerBody, .picture2 = &View::blowerNozzle, .panel = &View::blowerTray, .hint = true, .drag = kBlowerHint},
     {.held = &View::vacuumTray, .picture = &View::vacuumFront, .picture2 = &View::vacuumBack, .panel = &View::vacuumTray},
     {.extra = &View::releaseTrash},
 };
