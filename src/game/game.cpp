@@ -55,7 +55,8 @@ void setBannerAnswer(const std::string& text) {
 
 namespace {
 
-// One game-wide value as the driver shows and sets it.
+// One game-wide value as the driver shows and sets it, with the values it can have in play:
+// the driver refuses any other, so that no reader meets one.
 struct Global {
     const char* name;
     int* integer = nullptr;
@@ -63,6 +64,9 @@ struct Global {
     float* const* floats = nullptr;  // count elements; an array when there are two or more
     size_t count = 1;
     bool (*flag)() = nullptr;  // shown only
+    long long lo = 0, hi = 0;
+    // An array whose elements but this one keep their start value (lo) in play.
+    int onlyChanged = -1;
 };
 
 constexpr float* kResolution[] = {&ResolutionSize.width, &ResolutionSize.height};
@@ -72,20 +76,32 @@ bool rewardListenerSet() {
     return velmoraRewardListener != nullptr;
 }
 
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+// Frame sizes are whole pixels up to the largest the programs take, 0 before launch.
+constexpr long long kLargestFrame = kIntMax;
+
 const Global kGlobals[] = {
-    {"whichlevelSelect", &whichlevelSelect},
-    {"charcterSelction", &charcterSelction},
-    {"CoupleVar", &CoupleVar},
-    {"Which_Room", &Which_Room},
-    {"Which_bed", &Which_bed},
-    {"poprandom", &poprandom},
-    {"FoodViewCmplt", nullptr, FoodViewCmplt, nullptr, std::size(FoodViewCmplt)},
-    {"LEVELNO", &LEVELNO},
-    {"open_check", &open_check},
-    {"app_cnt", &app_cnt},
-    {"ResolutionSize", nullptr, nullptr, kResolution, std::size(kResolution)},
-    {"Device_Resosultion_Height", nullptr, nullptr, kDeviceHeight, 1},
-    {"velmoraRewardListener", nullptr, nullptr, nullptr, 1, &rewardListenerSet},
+    {.name = "whichlevelSelect", .integer = &whichlevelSelect, .hi = 3},
+    {.name = "charcterSelction", .integer = &charcterSelction, .hi = 6},
+    {.name = "CoupleVar", .integer = &CoupleVar, .hi = 3},
+    {.name = "Which_Room", .integer = &Which_Room, .hi = 2},
+    {.name = "Which_bed", .integer = &Which_bed, .hi = 4},
+    // The two counters stop at their maximum.
+    {.name = "poprandom", .integer = &poprandom, .hi = kIntMax},
+    {.name = "FoodViewCmplt",
+     .bytes = FoodViewCmplt,
+     .count = std::size(FoodViewCmplt),
+     .hi = 1,
+     .onlyChanged = 1},
+    {.name = "LEVELNO", .integer = &LEVELNO, .hi = kIntMax},
+    {.name = "open_check", .integer = &open_check, .hi = 1},
+    {.name = "app_cnt", .integer = &app_cnt, .hi = 10},
+    {.name = "ResolutionSize",
+     .floats = kResolution,
+     .count = std::size(kResolution),
+     .hi = kLargestFrame},
+    {.name = "Device_Resosultion_Height", .floats = kDeviceHeight, .hi = kLargestFrame},
+    {.name = "velmoraRewardListener", .flag = &rewardListenerSet},
 };
 
 bool isArray(const Global& g) {
@@ -160,6 +176,10 @@ SetResult setGlobal(std::string_view name, std::string_view value) {
                 "no element " + std::to_string(i) + " (0 to " + std::to_string(g->count - 1) + ")",
                 {}};
     }
+    const bool changes = g->onlyChanged < 0 || i == static_cast<size_t>(g->onlyChanged);
+    const long long hi = changes ? g->hi : g->lo;
+    const std::string range = hi == g->lo ? "only " + std::to_string(g->lo)
+                                          : std::to_string(g->lo) + " to " + std::to_string(hi);
     if (g->integer || g->bytes) {
         long long v = 0;
         const auto res = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -167,12 +187,8 @@ SetResult setGlobal(std::string_view name, std::string_view value) {
         if (!parsed || (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)) {
             return {false, "not an integer", {}};
         }
-        const long long lo = g->bytes ? 0 : std::numeric_limits<int>::min();
-        const long long hi = g->bytes ? 255 : std::numeric_limits<int>::max();
-        if (res.ec != std::errc() || v < lo || v > hi) {
-            return {false,
-                    "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")",
-                    {}};
+        if (res.ec != std::errc() || v < g->lo || v > hi) {
+            return {false, "out of range (" + range + ")", {}};
         }
         if (g->integer)
             *g->integer = static_cast<int>(v);
@@ -186,8 +202,9 @@ SetResult setGlobal(std::string_view name, std::string_view value) {
             std::isnan(v)) {
             return {false, "not a number", {}};
         }
-        if (res.ec != std::errc() || std::fabs(v) > std::numeric_limits<float>::max()) {
-            return {false, "out of range (a finite float)", {}};
+        if (res.ec != std::errc() || v < static_cast<double>(g->lo) ||
+            v > static_cast<double>(hi) || v != std::floor(v)) {
+            return {false, "out of range (whole pixels, " + range + ")", {}};
         }
         *g->floats[i] = static_cast<float>(v);
     }

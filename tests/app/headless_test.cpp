@@ -445,22 +445,20 @@ TEST(Headless, PushAndReplaceOpenEveryScreenClassByItsName) {
 
 TEST(Headless, SetChangesAGameWideValueByItsNameAndReadsItBack) {
     struct Case {
-        const char* line;
+        std::string line;
         json value;  // null: refused
-        const char* reason;
+        std::string reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"set whichlevelSelect 3", 3, ""},
-        {"set LEVELNO -2147483648", -2147483648LL, ""},
-        {"set FoodViewCmplt[9] 255", 255, ""},
-        {"set Device_Resosultion_Height 614.25", 614.25, ""},
+        {"set FoodViewCmplt[1] 1", 1, ""},
+        {"set Device_Resosultion_Height 614", 614, ""},
         {"set ResolutionSize[1] 700", 700, ""},
-        {"set LEVELNO 2147483648", nullptr, "out of range (-2147483648 to 2147483647)"},
-        {"set LEVELNO 99999999999999999999999", nullptr,
-         "out of range (-2147483648 to 2147483647)"},
-        {"set FoodViewCmplt[2] 256", nullptr, "out of range (0 to 255)"},
-        {"set FoodViewCmplt[2] -1", nullptr, "out of range (0 to 255)"},
-        {"set Device_Resosultion_Height 1e39", nullptr, "out of range (a finite float)"},
+        {"set LEVELNO 99999999999999999999999", nullptr, "out of range (0 to 2147483647)"},
+        {"set Device_Resosultion_Height 614.25", nullptr,
+         "out of range (whole pixels, 0 to 2147483647)"},
+        {"set Device_Resosultion_Height 1e39", nullptr,
+         "out of range (whole pixels, 0 to 2147483647)"},
         {"set Device_Resosultion_Height nan", nullptr, "not a number"},
         {"set Which_bed two", nullptr, "not an integer"},
         {"set Which_bed 2.5", nullptr, "not an integer"},
@@ -470,12 +468,37 @@ TEST(Headless, SetChangesAGameWideValueByItsNameAndReadsItBack) {
         {"set levelno 1", nullptr, "unknown name"},
         {"set velmoraRewardListener 1", nullptr, "velmoraRewardListener cannot be set"},
     };
+    // Each value takes what it can hold in play, from its start value up, and nothing else.
+    const struct {
+        const char* name;
+        long long hi;
+    } ranges[] = {
+        {"whichlevelSelect", 3},   {"charcterSelction", 6},   {"CoupleVar", 3},
+        {"Which_Room", 2},         {"Which_bed", 4},          {"poprandom", 2147483647},
+        {"FoodViewCmplt[1]", 1},   {"FoodViewCmplt[0]", 0},   {"FoodViewCmplt[9]", 0},
+        {"LEVELNO", 2147483647},   {"open_check", 1},         {"app_cnt", 10},
+        {"ResolutionSize[0]", -1}, {"ResolutionSize[1]", -1}, {"Device_Resosultion_Height", -1},
+    };
+    for (const auto& r : ranges) {
+        const bool pixels = r.hi < 0;
+        const long long hi = pixels ? 2147483647 : r.hi;
+        const std::string set = std::string("set ") + r.name + " ";
+        const std::string range =
+            (pixels ? "whole pixels, " : "") + (hi == 0 ? "only 0" : "0 to " + std::to_string(hi));
+        const json top = pixels ? json(2147483648.0) : json(hi);  // a float holds 2^31
+        cases.push_back({set + std::to_string(hi), top, ""});
+        cases.push_back({set + std::to_string(hi + 1), nullptr, "out of range (" + range + ")"});
+        cases.push_back({set + "-1", nullptr, "out of range (" + range + ")"});
+        cases.push_back({set + "0", 0, ""});
+    }
     std::string script;
-    for (const Case& c : cases) script += std::string(c.line) + "\n";
-    script += "globals\n";
+    for (const Case& c : cases) script += c.line + "\n";
+    script += "set whichlevelSelect 3\nset Device_Resosultion_Height 614\nglobals\n";
+    script +=
+        "set LEVELNO -2147483648\nset app_cnt -1\nset Which_bed 1\nset Which_bed 5\nglobals\n";
     const std::vector<json> a = answers(script);
-    ASSERT_EQ(a.size(), std::size(cases) + 1);
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_EQ(a.size(), cases.size() + 8);
+    for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line);
         EXPECT_EQ(a[i]["q"], "set");
         EXPECT_EQ(a[i]["ok"], !cases[i].value.is_null());
@@ -485,14 +508,14 @@ TEST(Headless, SetChangesAGameWideValueByItsNameAndReadsItBack) {
             EXPECT_EQ(a[i]["value"], cases[i].value);
         }
     }
-    // The refused ones left their values as they were.
-    const json& g = a.back()["values"];
+    const json& g = a[cases.size() + 2]["values"];
     EXPECT_EQ(g["whichlevelSelect"], 3);
-    EXPECT_EQ(g["LEVELNO"], -2147483648LL);
-    EXPECT_EQ(g["FoodViewCmplt"], json::parse("[0,0,0,0,0,0,0,0,0,255]"));
-    EXPECT_EQ(g["Device_Resosultion_Height"], 614.25);
-    EXPECT_EQ(g["ResolutionSize"][1], 700);
-    EXPECT_EQ(g["Which_bed"], 0);
+    EXPECT_EQ(g["Device_Resosultion_Height"], 614);
+    // A refused value leaves the one before it.
+    const json& after = a.back()["values"];
+    EXPECT_EQ(after["LEVELNO"], 0);
+    EXPECT_EQ(after["app_cnt"], 0);
+    EXPECT_EQ(after["Which_bed"], 1);
 }
 
 TEST(Headless, AScriptSetsAPartyOpensAScreenAndLetsTheMonkeyLooseOnIt) {

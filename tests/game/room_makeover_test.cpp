@@ -1,5 +1,7 @@
 // The makeover: hints, thumbnails and their busy windows, the new pictures by room; then the
 // guests' walk-in and the chain of wishes.
+#include <limits>
+
 #include "game/laundry/IronView.h"
 #include "game/shell/Level_Screen.h"
 #include "room_support.h"
@@ -222,6 +224,22 @@ TEST_F(RoomMakeoverTest, TheTenWishesOpenTheirActivitiesOneAfterAnother) {
     EXPECT_EQ(screen(), "Level_Screen");
     EXPECT_EQ(d.sceneDepth(), 2u);
     EXPECT_EQ(poprandom, 10);
+}
+
+TEST_F(RoomMakeoverTest, TheWishCountStopsAtItsMaximum) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    RoomCleaningView* r = openRoom(1, 2);
+    poprandom = kMax - 1;
+    chooseAll();
+    ASSERT_TRUE(bubbleReady());
+    EXPECT_EQ(poprandom, kMax);
+    for (int n = 0; n < 2; ++n) {
+        tap(r->wishBubble->getPosition());
+        ASSERT_TRUE(bubbleReady());
+        EXPECT_EQ(poprandom, kMax);
+        EXPECT_EQ(r->wishBubble->getTexture()->name(), "character_pop_2147483647.png");
+    }
+    EXPECT_EQ(screen(), "RoomCleaningView");
 }
 
 TEST_F(RoomMakeoverTest, ABubbleTakesOneTapOnceGrownAndPastTenOpensNothing) {

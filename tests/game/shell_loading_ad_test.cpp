@@ -1,4 +1,6 @@
 // The between-chapter loading screen.
+#include <limits>
+
 #include "engine/label.h"
 #include "engine/progress.h"
 #include "engine/sprite.h"
@@ -26,8 +28,10 @@ TEST_F(LoadingAdTest, ChapterCountsPastSixStartOver) {
         int levelNo;
         int chapter;
     };
-    for (const Case& c :
-         {Case{1, 1}, Case{6, 6}, Case{7, 1}, Case{12, 6}, Case{13, 1}, Case{20, 2}}) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    // The ends of int as well: (2^31 - 2) and (-2^31 - 1) leave 0 and 3 by six.
+    for (const Case& c : {Case{1, 1}, Case{6, 6}, Case{7, 1}, Case{12, 6}, Case{13, 1}, Case{20, 2},
+                          Case{0, 6}, Case{-1, 5}, Case{kMax, 1}, Case{kMin, 4}}) {
         EXPECT_EQ(Loading_AD::chapterFor(c.levelNo), c.chapter) << c.levelNo;
     }
 }

@@ -1,4 +1,6 @@
 // The overlay's buttons and back key, the leave-level popup, and the NEXT road.
+#include <limits>
+
 #include "engine/action.h"
 #include "engine/sprite.h"
 #include "game/repairs/ButtonFixing.h"
@@ -354,6 +356,18 @@ TEST_F(NextRoadTest, SixChaptersInTurnThenTheRoadStartsOver) {
         EXPECT_EQ(d.sceneDepth(), 2u);
         EXPECT_EQ(std::string(d.sceneStack().front()->screenClass()), "RoomCleaningView");
     }
+}
+
+TEST_F(NextRoadTest, TheChapterCountStopsAtItsMaximum) {
+    LEVELNO = std::numeric_limits<int>::max();
+    finale();
+    seconds(4.0);
+    tap(kNext);
+    seconds(0.4);
+    ASSERT_EQ(screen(), "Loading_AD");
+    EXPECT_EQ(LEVELNO, std::numeric_limits<int>::max());
+    seconds(7.1);
+    EXPECT_EQ(screen(), "ReceptionView");  // 2^31 - 1 is chapter 1 of the road
 }
 
 TEST_F(NextRoadTest, ChapterThatPopsReturnsIntoTheSceneBelow) {

@@ -1,5 +1,6 @@
 // The guests' walk-in after the makeover and the chain of wishes: each tapped bubble asks for an
 // interstitial and opens the next activity over the room.
+#include <limits>
 #include <string>
 
 #include "engine/action.h"
@@ -79,7 +80,8 @@ void RoomCleaningView::FamilyCreate() {
 void RoomCleaningView::viewplus() {
     wishBubble->setScale(0.f);
     wishBubble->setOpacity(255);
-    ++poprandom;
+    // Past ten wishes nothing opens: the count only has to stop short of overflowing.
+    if (poprandom < std::numeric_limits<int>::max()) ++poprandom;
     // The new picture shows through the first one's rectangle.
     const std::string picture = "character_pop_" + std::to_string(poprandom) + ".png";
     wishBubble->setTexture(eng::TextureCache::instance().addImage(picture));

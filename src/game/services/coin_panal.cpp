@@ -1,5 +1,7 @@
 #include "game/services/coin_panal.h"
 
+#include <limits>
+
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -87,7 +89,8 @@ void coin_panal::Replace_Next() {
     // A refused change must not count a chapter.
     eng::Director& director = eng::Director::instance();
     if (director.isSceneChangePending()) return;
-    ++LEVELNO;
+    // The count stops at its maximum rather than overflow.
+    if (LEVELNO < std::numeric_limits<int>::max()) ++LEVELNO;
     director.replaceScene(&Loading_AD::createScene);
     NextButton->setOpacity(254);
 }

@@ -56,8 +56,8 @@ std::unique_ptr<eng::Scene> Loading_AD::createScene() {
 Loading_AD::~Loading_AD() = default;
 
 int Loading_AD::chapterFor(int levelNo) {
-    const int m = ((levelNo - 1) % kChapters + kChapters) % kChapters;
-    return m + 1;
+    // The remainder first, so that no step overflows at the ends of int.
+    return (levelNo % kChapters - 1 + kChapters) % kChapters + 1;
 }
 
 void Loading_AD::describeState(std::vector<std::pair<std::string, int>>& out) const {
