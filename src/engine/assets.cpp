@@ -354,6 +354,14 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
+    return add(file, std::nullopt);
+}
+
+Texture* TextureCache::addImage(const std::string& file, Size unlisted) {
+    return add(file, unlisted);
+}
+
+Texture* TextureCache::add(const std::string& file, std::optional<Size> unlisted) {
     CacheState& c = cache();
     if (auto it = c.textures.find(file); it != c.textures.end()) return it->second.get();
     bool placeholder = true;
@@ -368,7 +376,12 @@ Texture* TextureCache::addImage(const std::string& file) {
         Assets::reportMissing(file);
     }
     if (!size) size = Assets::manifestSize(file);
-    if (!size && !Assets::exists(file)) Assets::reportUnsized(file);
+    if (!size && !Assets::exists(file)) {
+        if (unlisted)
+            size = unlisted;
+        else
+            Assets::reportUnsized(file);
+    }
     auto tex =
         std::make_unique<Texture>(file, size.value_or(Assets::kDefaultPlaceholder), placeholder);
     Texture* raw = tex.get();

@@ -85,8 +85,14 @@ class TextureCache {
     static TextureCache& instance();
     // Never null: a missing picture gives a placeholder of its manifest size.
     Texture* addImage(const std::string& file);
+    // A picture of a numbered series that may run past the pictures there are: with neither a
+    // file nor a manifest line it is a placeholder of the size given, and not reported.
+    Texture* addImage(const std::string& file, Size unlisted);
     Texture* find(const std::string& file) const;
     void clear();
+
+  private:
+    Texture* add(const std::string& file, std::optional<Size> unlisted);
 };
 
 }  // namespace eng

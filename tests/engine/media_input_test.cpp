@@ -91,6 +91,15 @@ TEST_F(MediaInput, APictureWithNeitherFileNorManifestLineIsLoggedOnceAsUnsized) 
     cache.addImage("media_listed_only.png");
     EXPECT_EQ(countLines({"no size for media_misspelt.png"}), 1);
     EXPECT_EQ(countLines({"no size for"}), 1);
+
+    // A numbered series past its last picture takes the size it is given, unreported; a
+    // picture the manifest lists keeps its own.
+    const eng::Texture* past = cache.addImage("media_series_12.png", {160.f, 120.f});
+    EXPECT_EQ(past->getContentSize(), (Size{160.f, 120.f}));
+    EXPECT_TRUE(past->isPlaceholder());
+    EXPECT_EQ(cache.addImage("media_listed_only.png", {1.f, 1.f})->getContentSize(),
+              (Size{33.f, 44.f}));
+    EXPECT_EQ(countLines({"no size for"}), 1);
 }
 
 TEST_F(MediaInput, APngWiderThanTheLargestSideIsAnUnreadablePicture) {

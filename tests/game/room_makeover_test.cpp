@@ -255,6 +255,9 @@ TEST_F(RoomMakeoverTest, ABubbleTakesOneTapOnceGrownAndPastTenOpensNothing) {
     EXPECT_EQ(poprandom, 12);
     EXPECT_EQ(r->wishBubble->getTexture()->name(), "character_pop_12.png");
     EXPECT_EQ(r->wishBubble->getTextureRect().size, (eng::Size{160.f, 120.f}));
+    // No picture has the number: the bubble is no misspelt name.
+    EXPECT_EQ(r->wishBubble->getTexture()->getContentSize(), (eng::Size{160.f, 120.f}));
+    for (const std::string& line : trace) EXPECT_EQ(line.find("no size for"), std::string::npos);
     tap(r->wishBubble->getPosition());
     tap(r->wishBubble->getPosition());
     EXPECT_EQ(playedCount("tapbutton.mp3"), 1);

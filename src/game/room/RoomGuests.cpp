@@ -84,7 +84,9 @@ void RoomCleaningView::viewplus() {
     if (poprandom < std::numeric_limits<int>::max()) ++poprandom;
     // The new picture shows through the first one's rectangle.
     const std::string picture = "character_pop_" + std::to_string(poprandom) + ".png";
-    wishBubble->setTexture(eng::TextureCache::instance().addImage(picture));
+    // Past the last bubble picture the number has none: a placeholder of the first one's size.
+    wishBubble->setTexture(
+        eng::TextureCache::instance().addImage(picture, wishBubble->getTextureRect().size));
     wishBubble->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.f),
         eng::Spawn::create(eng::ScaleTo::create(kBubbleGrows, 1.f),
