@@ -195,7 +195,13 @@ TEST_F(ButtonFixingTest, TheFourthScrewOutLeadsToTheOldButtonWithoutAnotherMove)
     EXPECT_EQ(v->screwdriver->getPosition(), ButtonFixing::kOffScreen);
     EXPECT_EQ(Hand_ButtonFixing->Arrow2[1]->getPosition(), Hand_Indication::kFarPoint);
     seconds(0.2);  // 3.75 s
-    EXPECT_NEAR(Hand_ButtonFixing->Arrow2[1]->getPositionX(), 425.464722f, 0.01f);
+    // The marker's tip lies on the old button through its hop.
+    const eng::Node* marker = Hand_ButtonFixing->Arrow2[1];
+    EXPECT_NEAR(marker->getPositionX(), 425.464722f, 0.01f);
+    for (float hop : {0.f, 10.f}) {
+        EXPECT_TRUE(v->oldButton->getBoundingBox().containsPoint(marker->getPosition() +
+                                                                 eng::Vec2{0.f, hop}));
+    }
     EXPECT_EQ(v->stage, ButtonFixing::ScrewComingOut);
     seconds(0.1);
     EXPECT_EQ(v->stage, ButtonFixing::OldButtonWaits);

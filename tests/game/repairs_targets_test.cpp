@@ -84,6 +84,17 @@ TEST_F(RepairTargetsTest, ButtonPanelTargetsCanBeHitOneAtATime) {
             EXPECT_EQ(box(v->hitBox).intersectsRect(box(v->screwFrames[j][0])), j == k) << j;
         }
     }
+    // The screwdriver is drawn around its tip: brought by its drawn middle to the hand that bobs
+    // over a screw, its tip meets that screw.
+    v->screwdriver->setPosition(ButtonFixing::kHome);
+    const eng::Rect drawn = shell_test::drawnBox(v->screwdriver);
+    EXPECT_TRUE(drawn.containsPoint(ButtonFixing::kHome + ButtonFixing::kTipOffset));
+    const eng::Vec2 drawnToTip = ButtonFixing::kHome + ButtonFixing::kTipOffset -
+                                 eng::Vec2{drawn.getMidX(), drawn.getMidY()};
+    for (int k = 0; k < ButtonFixing::kScrews; ++k) {
+        v->hitBox->setPosition(v->screwHints[k]->getPosition() + drawnToTip);
+        EXPECT_TRUE(box(v->hitBox).intersectsRect(box(v->screwFrames[k][0]))) << k;
+    }
     // The new button's probe reaches the zone from a finger on screen; NEXT stands apart from
     // the overlay's other buttons.
     EXPECT_TRUE(onScreen(box(v->dropZone)));

@@ -40,7 +40,9 @@ constexpr float kHintScale = 0.5f;
 constexpr float kHintRotation = 90.f;
 constexpr float kHintBob = 20.f;
 constexpr eng::Vec2 kOldButtonAway{-800.f, 0.f};
-constexpr eng::Vec2 kOldButtonMarker{425.464722f, 597.600403f};
+// The marker's tip just inside the old button's top edge, even at the top of its hop; 160 higher
+// it would point at the bare panel above the button.
+constexpr eng::Vec2 kOldButtonMarker{425.464722f, 437.600403f};
 constexpr eng::Vec2 kButtonBurst{428.168976f, 376.800293f};
 constexpr float kScrewFall = -700.f;
 
