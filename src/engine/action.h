@@ -8,6 +8,7 @@
 
 #include "engine/clock.h"
 #include "engine/geometry.h"
+#include "engine/standby.h"
 
 namespace eng {
 
@@ -430,7 +431,7 @@ inline std::unique_ptr<EaseAction> easeElasticInOut(std::unique_ptr<ActionInterv
 }
 
 // Runs every running action in the order it was started. Entries of nodes that are not running,
-// or whose actions are paused, stand still.
+// or whose actions are paused, stand still and cost no time until they run again.
 class ActionManager {
   public:
     ActionManager();
@@ -447,12 +448,14 @@ class ActionManager {
     void update(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
     size_t size() const;
     void clear();
+    // A node with actions standing still runs again (the node tells).
+    void wake() { entries_.wake(); }
 
   private:
     struct Entry;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    int busy_ = 0;        // > 0 while actions or stop hooks run: entries are only marked dead
-    bool dirty_ = false;  // dead entries wait to be erased
+    detail::StandbyList<std::unique_ptr<Entry>> entries_;
+    uint64_t nextSeq_ = 0;
+    int busy_ = 0;  // > 0 while actions or stop hooks run: entries are only marked dead
     void kill(Entry& e);
     void compact();
 };

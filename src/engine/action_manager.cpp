@@ -11,26 +11,27 @@ namespace eng {
 
 using detail::stopIfRunning;
 
-struct ActionManager::Entry {
-    Node* target = nullptr;
+struct ActionManager::Entry : detail::Standing {
     std::unique_ptr<Action> action;
     uint64_t frameAdded = 0;
-    bool dead = false;
 };
 
-ActionManager::ActionManager() {
-    entries_.reserve(256);
-}
+namespace {
+constexpr auto canRun = [](const Node& n) { return n.isRunning() && !n.actionsPaused(); };
+}  // namespace
+
+ActionManager::ActionManager() : entries_(Node::Waiting::Actions) {}
 ActionManager::~ActionManager() = default;
 
 Action* ActionManager::add(Node* target, std::unique_ptr<Action> action) {
     if (!target || !action) return nullptr;
     auto e = std::make_unique<Entry>();
     e->target = target;
+    e->seq = nextSeq_++;
     e->frameAdded = Director::instance().frameCount();
     Action* raw = action.get();
     e->action = std::move(action);
-    entries_.push_back(std::move(e));
+    entries_.add(std::move(e));
     target->adjustRunningActions(1);
     ++busy_;
     raw->startWithTarget(target);
@@ -41,92 +42,83 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action) {
 
 void ActionManager::kill(Entry& e) {
     if (e.dead) return;
-    e.dead = true;
+    entries_.markDead(e);
     e.target->adjustRunningActions(-1);
     ++busy_;
     stopIfRunning(e.action.get());
     --busy_;
-    dirty_ = true;
 }
 
 void ActionManager::remove(const Node* target, const Action* action) {
     if (!action) return;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead && e.target == target && e.action.get() == action) {
-            kill(e);
-            break;
-        }
-    }
+    entries_.visitOf(target, [this, action](std::unique_ptr<Entry>& e) {
+        if (e->action.get() != action) return false;
+        kill(*e);
+        return true;
+    });
     compact();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
-            kill(e);
-            break;
-        }
-    }
+    entries_.visitOf(target, [this, tag](std::unique_ptr<Entry>& e) {
+        if (e->action->getTag() != tag) return false;
+        kill(*e);
+        return true;
+    });
     compact();
 }
 
 void ActionManager::removeAllFor(Node* target) {
-    // By index: a stop hook may start or stop actions of its own.
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead && e.target == target) kill(e);
-    }
+    // A stop hook may start or stop actions of its own; those started are stopped too.
+    if (target->getNumberOfRunningActions() == 0) return;
+    entries_.visitOf(target, [this](std::unique_ptr<Entry>& e) {
+        kill(*e);
+        return false;
+    });
     compact();
 }
 
 void ActionManager::dropAllFor(const Node* target) {
-    for (auto& e : entries_) {
-        if (!e->dead && e->target == target) {
-            e->dead = true;
-            dirty_ = true;
-        }
-    }
+    if (target->getNumberOfRunningActions() == 0) return;
+    entries_.visitOf(target, [this](std::unique_ptr<Entry>& e) {
+        entries_.markDead(*e);
+        return false;
+    });
     compact();
 }
 
 void ActionManager::update(Units dt, uint64_t frame, const std::function<bool()>& shouldStop) {
     ++busy_;
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry* e = entries_[i].get();
-        if (e->dead || e->frameAdded >= frame) continue;
-        Node* t = e->target;
-        if (!t->isRunning() || t->actionsPaused()) continue;
+    // The actions there at the start, in the order they were started; those started on the way
+    // wait for the next frame.
+    entries_.walk(nextSeq_, canRun, [&](std::unique_ptr<Entry>& entry) {
+        Entry* e = entry.get();
+        if (e->frameAdded >= frame) return true;
         Action* a = e->action.get();
         a->advance(dt);
         if (!e->dead && a->isDone()) kill(*e);
-        if (shouldStop && shouldStop()) break;
-    }
+        return !(shouldStop && shouldStop());
+    });
     --busy_;
     compact();
 }
 
 size_t ActionManager::size() const {
-    size_t n = 0;
-    for (const auto& e : entries_) n += e->dead ? 0 : 1;
-    return n;
+    return entries_.living();
 }
 
 void ActionManager::clear() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead) kill(e);
-    }
+    entries_.visitAll([this](std::unique_ptr<Entry>& e) {
+        kill(*e);
+        return false;
+    });
     compact();
 }
 
 void ActionManager::compact() {
     // Nothing is destroyed while an action or a stop hook may still be running.
-    if (busy_ > 0 || !dirty_) return;
-    dirty_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    if (busy_ > 0) return;
+    entries_.compact(canRun);
 }
 
 }  // namespace eng

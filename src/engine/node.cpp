@@ -253,6 +253,7 @@ void Node::pauseActions() {
 }
 void Node::resumeActions() {
     actionsPaused_ = false;
+    if (waiting(Waiting::Actions) > 0) Director::instance().actions().wake();
 }
 
 // --- scheduled callbacks ---
@@ -306,6 +307,9 @@ KeyListener* Node::addKeyListener(std::unique_ptr<KeyListener> listener) {
 
 void Node::onEnter() {
     running_ = true;
+    Director& d = Director::instance();
+    if (waiting(Waiting::Actions) > 0) d.actions().wake();
+    if (waiting(Waiting::Callbacks) > 0) d.scheduler().wake();
     // By index: an entering child may add children of its own to this node.
     for (size_t i = 0; i < owned_.size(); ++i) {
         if (!owned_[i]->running_) owned_[i]->onEnter();

@@ -230,6 +230,11 @@ class Node {
 
     // Engine bookkeeping (the action manager keeps this count).
     void adjustRunningActions(int delta) { runningActions_ += delta; }
+    // Engine bookkeeping: entries of this node that the action manager or the scheduler keeps
+    // aside while the node stands still; running again brings them back.
+    enum class Waiting : uint8_t { Actions, Callbacks };
+    void adjustWaiting(Waiting list, int delta) { waiting_[static_cast<int>(list)] += delta; }
+    int waiting(Waiting list) const { return waiting_[static_cast<int>(list)]; }
 
   protected:
     Vec2 position_;
@@ -258,6 +263,7 @@ class Node {
     bool running_ = false;
     bool actionsPaused_ = false;
     int runningActions_ = 0;
+    int waiting_[2] = {0, 0};
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<KeyListener>> keyListeners_;
 };

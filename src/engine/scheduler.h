@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/node.h"
+#include "engine/standby.h"
 
 namespace eng {
 
@@ -28,22 +29,26 @@ class Scheduler {
 
     // Per-frame callbacks in the order they were switched on, then the callbacks that fall due
     // in the order they fall due (ties in the order of scheduling). Stops as soon as
-    // shouldStop() says so after a callback.
+    // shouldStop() says so after a callback. Callbacks of a node that is not running stand
+    // still and cost no time.
     void updatePerFrame(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
     void updateTimers(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
 
     size_t pendingCount() const;
     void clear();
+    // A node with callbacks standing still runs again (the node tells).
+    void wake();
 
   private:
     struct Timer;
-    struct UpdateEntry;
-    std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<UpdateEntry> updates_;
+    struct UpdateEntry : detail::Standing {
+        uint64_t activeFrom = 0;
+    };
+    detail::StandbyList<std::unique_ptr<Timer>> timers_;
+    detail::StandbyList<UpdateEntry> updates_;
     std::vector<Timer*> due_;  // reused every frame
     uint64_t nextSeq_ = 0;
-    int busy_ = 0;        // > 0 while callbacks run: entries are only marked dead
-    bool dirty_ = false;  // dead entries wait to be erased
+    int busy_ = 0;  // > 0 while callbacks run: entries are only marked dead
     void compact();
 };
 

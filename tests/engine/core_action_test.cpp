@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_support.h"
@@ -369,6 +370,78 @@ TEST_F(ActionTest, ActionsOfANodeNotYetInTheRunningSceneWaitForIt) {
     EXPECT_EQ(done, 0);
     frames(1);
     EXPECT_EQ(done, 1);
+}
+
+// Logs its name in every frame it steps; the hook, when set, runs after the log.
+class Stepper : public ActionInterval {
+  public:
+    static std::unique_ptr<Stepper> create(std::string name, std::vector<std::string>* log,
+                                           std::function<void()>* hook = nullptr) {
+        auto s = std::make_unique<Stepper>();
+        s->name_ = std::move(name);
+        s->log_ = log;
+        s->hook_ = hook;
+        return s->initWithDuration(100.f) ? std::move(s) : nullptr;
+    }
+    std::unique_ptr<Action> clone() const override { return create(name_, log_, hook_); }
+    void update(float) override {
+        log_->push_back(name_);
+        if (hook_ && *hook_) std::exchange(*hook_, nullptr)();
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>* log_ = nullptr;
+    std::function<void()>* hook_ = nullptr;
+};
+
+// Actions that stood still (paused, or their node out of the running scene) step again in the
+// order they were started: a node resumed by an action that steps before it steps in the same
+// frame, one resumed by an action after it from the next frame on.
+TEST_F(ActionTest, ActionsThatStoodStillStepAgainInTheOrderTheyWereStarted) {
+    std::vector<std::string> log;
+    std::function<void()> hookA, hookC;
+    Node* a = addNode({1, 1});
+    Node* b = addNode({1, 1});
+    Node* c = addNode({1, 1});
+    a->runAction(Stepper::create("a", &log, &hookA));
+    b->runAction(Stepper::create("b", &log));
+    auto owned = Node::create();
+    Node* orphan = owned.get();
+    orphan->runAction(Stepper::create("orphan", &log));
+    c->runAction(Stepper::create("c", &log, &hookC));
+    auto frame = [&] {
+        log.clear();
+        frames(1);
+        std::string got;
+        for (const std::string& name : log) got += (got.empty() ? "" : " ") + name;
+        return got;
+    };
+    EXPECT_EQ(frame(), "a b c");
+    b->pauseActions();
+    EXPECT_EQ(frame(), "a c");
+    EXPECT_EQ(frame(), "a c");
+    hookA = [&] { b->resumeActions(); };
+    EXPECT_EQ(frame(), "a b c");
+    a->pauseActions();
+    EXPECT_EQ(frame(), "b c");
+    hookC = [&] { a->resumeActions(); };
+    EXPECT_EQ(frame(), "b c");
+    EXPECT_EQ(frame(), "a b c");
+    // The orphan's action, started before c's, waited for its node to enter the scene.
+    hookA = [&] { scene->addChild(std::move(owned)); };
+    EXPECT_EQ(frame(), "a b orphan c");
+    EXPECT_EQ(a->getNumberOfRunningActions() + b->getNumberOfRunningActions() +
+                  orphan->getNumberOfRunningActions() + c->getNumberOfRunningActions(),
+              4);
+    // Stopped while they stand still, they are gone for good.
+    b->pauseActions();
+    frames(1);
+    b->stopAllActions();
+    b->resumeActions();
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(frame(), "a orphan c");
+    EXPECT_EQ(d.actions().size(), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The fixed clock, the scheduler, the order inside a frame, the engine pause and the background.
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core_support.h"
@@ -164,6 +167,44 @@ TEST_F(ClockTest, APerFrameCallbackSwitchedOnDuringInputRunsInThatFrame) {
     ticker->unscheduleUpdate();
     frames(3);
     EXPECT_EQ(log.size(), 1u);
+}
+
+// Per-frame callbacks of a node that enters the scene late run in the order they were switched
+// on: entering during the update, after the callback before it has run, it runs in that frame.
+TEST_F(ClockTest, PerFrameCallbacksOfANodeEnteringLateKeepTheirPlace) {
+    std::vector<std::string> log;
+    struct Named : Node {
+        const char* name = "";
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> then;
+        void update(float) override {
+            log->push_back(name);
+            if (then) std::exchange(then, nullptr)();
+        }
+    };
+    auto make = [&](const char* name) {
+        auto n = std::make_unique<Named>();
+        n->name = name;
+        n->log = &log;
+        return n;
+    };
+    auto early = make("early");  // switched on first, out of the scene
+    early->scheduleUpdate();
+    Named* p = scene->addChild(make("p"));
+    p->scheduleUpdate();
+    auto late = make("late");  // switched on after p, out of the scene
+    late->scheduleUpdate();
+    Named* earlyNode = early.get();
+    frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"p", "p", "p"}));
+    log.clear();
+    p->then = [&] {
+        scene->addChild(std::move(early));
+        scene->addChild(std::move(late));
+    };
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"p", "late", "early", "p", "late"}));
+    EXPECT_TRUE(earlyNode->isRunning());
 }
 
 TEST_F(ClockTest, PausingDuringTheUpdateEndsItAndEverythingStandsStillUntilResume) {

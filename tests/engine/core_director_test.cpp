@@ -1,4 +1,6 @@
 // The scene stack, the rule for two changes in one frame, end, reset and the application.
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,39 @@ TEST_F(DirectorTest, PushPausesTheSceneBelowAndPopResumesItWithTheTimeItHadLeft)
     EXPECT_EQ(got, (std::vector<std::string>{"action 160", "once 160"}));
     EXPECT_EQ(countLines(R"("op":"push","screen":"RepairView","from":"BaseView","depth":2)"), 1);
     EXPECT_EQ(countLines(R"("op":"pop","screen":"BaseView","from":"RepairView","depth":1)"), 1);
+}
+
+// A scene paused below costs no time per frame: frames over 300 paused busy scenes take about
+// as long as over one. Each figure is the best of several runs, so a busy machine can't decide.
+TEST_F(DirectorTest, FramesCostTheSameHoweverManyScenesLiePausedBelow) {
+    auto busy = [] {
+        auto s = Scene::create();
+        for (int i = 0; i < 20; ++i) {
+            auto n = Node::create();
+            n->runAction(RepeatForever::create(MoveBy::create(1.f, {1, 0})));
+            n->schedule([](float) {}, 0.5f, "tick");
+            n->scheduleUpdate();
+            s->addChild(std::move(n));
+        }
+        return s;
+    };
+    auto bestOfFiveRuns = [&] {
+        double best = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            frames(100);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    inFrame([&] { d.pushScene(busy); });
+    const double overOne = bestOfFiveRuns();
+    for (int i = 0; i < 300; ++i) inFrame([&] { d.pushScene(busy); });
+    ASSERT_EQ(d.sceneDepth(), 302u);
+    const double overMany = bestOfFiveRuns();
+    EXPECT_LT(overMany, 2.0 * overOne)
+        << "100 frames: " << overOne << " s over one paused scene, " << overMany << " s over 301";
 }
 
 TEST_F(DirectorTest, AChangeLandsAfterTheHandlerWhichGoesOnRunning) {
