@@ -259,7 +259,7 @@ std::string shortName(std::string_view file) {
 }
 
 SDL_Surface* paintText(Fonts& fonts, std::string_view text, int w, int h, int minPx, int maxPx,
-                       SDL_Color ink) {
+                       SDL_Color ink, int* usedPx) {
     if (text.empty() || w < 1 || h < 1) return nullptr;
     for (int px = std::max(maxPx, minPx);; px = std::max(minPx, static_cast<int>(px * 0.85f))) {
         TTF_Font* font = fonts.fallback(px);
@@ -276,6 +276,7 @@ SDL_Surface* paintText(Fonts& fonts, std::string_view text, int w, int h, int mi
         if (widest <= w && tall <= h) {
             SDL_Surface* s = newSurface(widest, tall);
             if (!s) return nullptr;
+            if (usedPx) *usedPx = px;
             int ty = 0;
             for (const std::string& l : lines) {
                 if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, l.c_str(), ink)) {

@@ -39,9 +39,9 @@ SDL_Surface* paintBox(int w, int h, float r, int rim, Uint8 centreAlpha);
 std::string shortName(std::string_view file);
 
 // The text on a transparent surface in ink, broken at spaces to fit w x h, in the largest size
-// from maxPx down to minPx that fits; null when it does not fit even at minPx.
+// from maxPx down to minPx that fits (written to px); null when it does not fit even at minPx.
 SDL_Surface* paintText(Fonts& fonts, std::string_view text, int w, int h, int minPx, int maxPx,
-                       SDL_Color ink);
+                       SDL_Color ink, int* px = nullptr);
 
 // Dark or light ink, whichever reads on the fill.
 SDL_Color inkFor(SDL_Color fill);

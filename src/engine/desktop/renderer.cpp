@@ -36,6 +36,16 @@ constexpr int kNameMinPx = 12;
 constexpr int kNameMaxPx = 18;
 // A picture this large (of the design area) drawn over another is a faint frame.
 constexpr float kLargeShare = 0.25f;
+// A picture at least this opaque hides a name under it.
+constexpr uint8_t kCoverOpacity = 128;
+// The share of a figure's height its head takes; its name is written on the body below.
+constexpr float kFigureHead = 0.24f;
+// Space either side of a name on its band, in pixels.
+constexpr float kBandPad = 3.f;
+// Places a name may take around its picture.
+constexpr int kPlaces = 5;
+// A name is let lie over a picture under it only when that is this many times the name's size.
+constexpr float kSmallShare = 8.f;
 
 // Text sizes and widths are chosen in steps, so that a pulsing box does not write its name anew
 // every frame.
@@ -135,12 +145,22 @@ void SdlRenderer::drawScene(Scene& scene) {
     drawn_ = true;
     batches_ = 0;
 
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    Director& dir = Director::instance();
+    const Size design = dir.hasDesignResolution() ? dir.getWinSize() : kDesignSize;
+    const float sx = static_cast<float>(outW) / std::max(design.width, 1.f);
+    const float sy = static_cast<float>(outH) / std::max(design.height, 1.f);
+    view_ = Affine{sx, 0.f, 0.f, -sy, 0.f, static_cast<float>(outH)};
+    pixelScale_ = sy;
+
     items_.clear();
     order_ = 0;
     collect(scene, Affine::identity());
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.order < b.order;
     });
+    prepare(outW, outH);
 
     // Render textures are brought up to date first: that switches the render target.
     for (const Item& it : items_) {
@@ -190,26 +210,20 @@ void SdlRenderer::drawScene(Scene& scene) {
         c.revision = rt.revision();
     }
 
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    Director& dir = Director::instance();
-    const Size design = dir.hasDesignResolution() ? dir.getWinSize() : kDesignSize;
-    const float sx = static_cast<float>(outW) / std::max(design.width, 1.f);
-    const float sy = static_cast<float>(outH) / std::max(design.height, 1.f);
-    view_ = Affine{sx, 0.f, 0.f, -sy, 0.f, static_cast<float>(outH)};
-    pixelScale_ = sy;
-
     SDL_SetRenderDrawColor(sdl_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(sdl_);
-    for (const Item& it : items_) {
-        drawing_ = &it;
-        drawItem(it);
-    }
-    drawing_ = nullptr;
+    for (const Item& it : items_) drawItem(it);
     flush();
 
     if (frame_ % kForgetNamesAfterFrames == 0) forgetOldNames();
     if (frame_ % kForgetAfterFrames == 0) {
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            if (it->second.frame + kForgetAfterFrames < frame_) {
+                it = kept_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastFrame + kForgetAfterFrames < frame_) {
                 if (it->second.picture.texture) SDL_DestroyTexture(it->second.picture.texture);
@@ -239,12 +253,17 @@ void SdlRenderer::collect(const Node& node, const Affine& parentWorld) {
 
     const NodeKind kind = node.kind();
     if (kind != NodeKind::Node && kind != NodeKind::Layer && kind != NodeKind::Scene)
-        items_.push_back(Item{&node, world, node.getGlobalZOrder(), order_++, kind});
+        items_.push_back(
+            Item{&node, world, node.getGlobalZOrder(), order_++, kind, -1, false, Rect{}, Rect{}});
 
     for (; i < children.size(); ++i) collect(*children[i], world);
 }
 
 void SdlRenderer::drawItem(const Item& item) {
+    if (item.mark >= 0) {
+        drawMark(marks_[static_cast<size_t>(item.mark)]);
+        return;
+    }
     const Affine m = view_ * item.world;
     const Node& n = *item.node;
     switch (item.kind) {
@@ -271,8 +290,7 @@ void SdlRenderer::drawItem(const Item& item) {
             drawParticles(static_cast<const ParticleSystem&>(n), m);
             break;
         case NodeKind::Skeleton:
-            drawSkeleton(static_cast<const SkeletonActor&>(n), m);
-            break;
+            break;  // a figure is a mark
         case NodeKind::RenderTexture: {
             auto it = canvases_.find(&n);
             if (it == canvases_.end() || !it->second.picture.texture) return;
@@ -298,11 +316,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine& m) {
 void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, bool flipX,
                               const Affine& m, SDL_Color color) {
     if (color.a == 0 || content.width == 0.f || content.height == 0.f) return;
-    if (t.isPlaceholder()) {
-        drawPlaceholder(t.name(), t.getContentSize(), content, m, color,
-                        drawing_ && coversOthers(*drawing_));
-        return;
-    }
+    if (t.isPlaceholder()) return;  // a mark
     const Size pictureSize = t.getContentSize();
     const Picture& pic = pictureFor(t);
     if (!pic.texture) return;
@@ -317,12 +331,84 @@ void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, 
     quad(pic, m, 0.f, 0.f, content.width, content.height, u0, vBottom, u1, vTop, color);
 }
 
-void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Size content,
-                                  const Affine& m, SDL_Color tint, bool faint) {
+void SdlRenderer::prepare(int outW, int outH) {
+    marks_.clear();
+    shown_.clear();
+    for (Item& it : items_) {
+        const Node& n = *it.node;
+        const Affine m = view_ * it.world;
+        auto coverContent = [&] {
+            const Size c = n.getContentSize();
+            if (n.getOpacity() < kCoverOpacity || c.width == 0.f || c.height == 0.f) return;
+            it.covers = true;
+            it.cover = m.applyToRect(Rect{0.f, 0.f, c.width, c.height});
+        };
+        switch (it.kind) {
+            case NodeKind::Sprite: {
+                const auto& sprite = static_cast<const Sprite&>(n);
+                const Texture* t = sprite.getTexture();
+                if (t && t->isPlaceholder()) {
+                    markPlaceholder(it, *t, sprite.getContentSize(),
+                                    tint(sprite.getColor(), sprite.getOpacity()));
+                } else if (t) {
+                    coverContent();
+                }
+                break;
+            }
+            case NodeKind::Button: {
+                const auto& b = static_cast<const Button&>(n);
+                Texture* t = b.getTexture();
+                if (!t || t->name() != b.pictureName())
+                    t = TextureCache::instance().find(b.pictureName());
+                if (t && t->isPlaceholder()) {
+                    markPlaceholder(it, *t, b.getContentSize(), tint(b.getColor(), b.getOpacity()));
+                } else if (t) {
+                    coverContent();
+                }
+                break;
+            }
+            case NodeKind::Skeleton:
+                markFigure(it, static_cast<const SkeletonActor&>(n));
+                break;
+            case NodeKind::Label:
+                if (!static_cast<const Label&>(n).getString().empty()) coverContent();
+                break;
+            case NodeKind::Progress:
+                if (static_cast<const ProgressBar&>(n).getPercentage() > 0.f) coverContent();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Top-most first: a name goes where no name is yet, nothing drawn later hides it and it
+    // hides no small picture or figure under it.
+    clear_.reset(outW, outH);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.covers) continue;
+        const bool figure = it.kind == NodeKind::Skeleton;
+        clear_.add(it.cover, static_cast<uint32_t>(i), figure);
+        clear_.add(it.cover2, static_cast<uint32_t>(i), figure);
+    }
+    for (size_t i = items_.size(); i-- > 0;) {
+        Item& it = items_[i];
+        if (it.mark >= 0)
+            placeName(marks_[static_cast<size_t>(it.mark)], static_cast<uint32_t>(i), outW, outH);
+    }
+}
+
+void SdlRenderer::markPlaceholder(Item& item, const Texture& t, Size content, SDL_Color tint) {
+    if (tint.a == 0 || content.width == 0.f || content.height == 0.f) return;
+    const std::string& name = t.name();
+    const Size pictureSize = t.getContentSize();
     const SDL_Color base = placeholderColor(name);
-    const SDL_Color fill{static_cast<Uint8>(base.r * tint.r / 255),
-                         static_cast<Uint8>(base.g * tint.g / 255),
-                         static_cast<Uint8>(base.b * tint.b / 255), tint.a};
+    Mark mark;
+    mark.fill = SDL_Color{static_cast<Uint8>(base.r * tint.r / 255),
+                          static_cast<Uint8>(base.g * tint.g / 255),
+                          static_cast<Uint8>(base.b * tint.b / 255), tint.a};
+    mark.at = view_ * item.world;
+    mark.size = content;
     auto it = painted_.find(name);
     if (it == painted_.end()) it = painted_.emplace(name, Assets::manifestPainted(name)).first;
     if (it->second && pictureSize.width > 0.f && pictureSize.height > 0.f) {
@@ -330,34 +416,228 @@ void SdlRenderer::drawPlaceholder(const std::string& name, Size pictureSize, Siz
         const Rect& part = *it->second;
         const float sx = content.width / pictureSize.width,
                     sy = content.height / pictureSize.height;
-        const Affine at = m * Affine{1.f,
-                                     0.f,
-                                     0.f,
-                                     1.f,
-                                     part.getMinX() * sx,
-                                     (pictureSize.height - part.getMaxY()) * sy};
-        const Size partSize{part.size.width * sx, part.size.height * sy};
-        const Rect onScreen = at.applyToRect(Rect{0.f, 0.f, partSize.width, partSize.height});
-        const Name* n = nameFor(name, onScreen, fill, false);
-        drawNinePieces(box(false, pageOf(n)), at, partSize.width, partSize.height, fill);
-        drawName(n, onScreen, fill, false);
-        return;
+        mark.at = mark.at * Affine{1.f,
+                                   0.f,
+                                   0.f,
+                                   1.f,
+                                   part.getMinX() * sx,
+                                   (pictureSize.height - part.getMaxY()) * sy};
+        mark.size = Size{part.size.width * sx, part.size.height * sy};
+        mark.painted = true;
+    } else {
+        mark.faint = coversOthers(item);
     }
-    const Rect onScreen = m.applyToRect(Rect{0.f, 0.f, content.width, content.height});
-    const Name* n = nameFor(name, onScreen, fill, faint);
-    if (!drawSmallBox(m, content, fill, faint, pageOf(n)))
-        drawNinePieces(box(faint, pageOf(n)), m, content.width, content.height, fill);
-    drawName(n, onScreen, fill, faint);
+    mark.box = mark.at.applyToRect(Rect{0.f, 0.f, mark.size.width, mark.size.height});
+    mark.inner = mark.box;
+    mark.name = nameFor(name, false, mark.box, mark.fill, mark.faint);
+    // Made right after its name, so that the two come from one page.
+    if (!mark.painted)
+        mark.smallBox = smallBoxFor(mark.at, mark.size, mark.faint, pageOf(mark.name));
+    if (!mark.faint && tint.a >= kCoverOpacity) {
+        item.covers = true;
+        item.cover = mark.box;
+    }
+    item.mark = static_cast<int>(marks_.size());
+    marks_.push_back(mark);
 }
 
-bool SdlRenderer::drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint,
-                               size_t page) {
+void SdlRenderer::markFigure(Item& item, const SkeletonActor& actor) {
+    if (actor.getOpacity() == 0) return;
+    Size c = actor.getContentSize();
+    float x0 = 0.f, y0 = 0.f;
+    if (c.width <= 0.f || c.height <= 0.f) {
+        // No box: a figure standing on the node's origin.
+        c = Size{120.f * actor.skeletonScale(), 240.f * actor.skeletonScale()};
+        x0 = -c.width * 0.5f;
+    }
+    // A small bob shows that the animation plays.
+    if (!actor.getAnimation(0).empty())
+        y0 += c.height * 0.015f * std::sin(actor.animationTime() * 2.f * kPi);
+    Mark mark;
+    mark.figure = true;
+    // A flipped figure faces the other way, with its name still readable.
+    mark.picture = &figure(actor.characterName(), actor.isFlippedX());
+    mark.at = view_ * item.world * Affine{1.f, 0.f, 0.f, 1.f, x0, y0};
+    mark.size = c;
+    mark.fill = tint(actor.getColor(), actor.getOpacity());
+    mark.box = mark.at.applyToRect(Rect{0.f, 0.f, c.width, c.height});
+    // Written on the body, under the head.
+    mark.inner = mark.box;
+    mark.inner.origin.y += mark.box.size.height * kFigureHead;
+    mark.inner.size.height -= mark.box.size.height * kFigureHead;
+    figureKey_.assign(actor.characterName());
+    figureKey_.push_back('\n');
+    figureKey_.append(actor.getAnimation(0));
+    SDL_Color ink = placeholderColor(actor.characterName());
+    ink.a = mark.fill.a;
+    mark.name = nameFor(figureKey_, true, mark.inner, ink, false);
+    if (actor.getOpacity() >= kCoverOpacity) {
+        // Its head and its body, not the empty corners beside the head.
+        item.covers = true;
+        item.cover = mark.inner;
+        const float head = mark.box.size.width * 0.25f;
+        item.cover2 = Rect{mark.box.getMidX() - head, mark.box.getMinY(), 2.f * head,
+                           mark.box.size.height - mark.inner.size.height};
+    }
+    item.mark = static_cast<int>(marks_.size());
+    marks_.push_back(mark);
+}
+
+void SdlRenderer::placeName(Mark& mark, uint32_t item, int outW, int outH) {
+    const Node* node = items_[item].node;
+    if (!mark.name) return;
+    const Rect screen{0.f, 0.f, static_cast<float>(outW), static_cast<float>(outH)};
+    // A picture parked off screen is not named on its edge.
+    if (!mark.box.intersectsRect(screen)) return;
+    const Name& n = *mark.name;
+    const float w = static_cast<float>(n.picture.width) + (n.beside ? 2.f * kBandPad : 0.f);
+    const float h = static_cast<float>(n.picture.height);
+    // Each place: where the name's left edge and top would be, and how far along its row the
+    // name may slide to keep clear.
+    struct Place {
+        float x, y, lo, hi;
+    };
+    Place places[kPlaces];
+    int count = 0;
+    if (!n.beside) {
+        // On the picture's part that shows on screen: its middle, else its top or bottom.
+        const float x0 = std::max(mark.inner.getMinX(), 0.f);
+        const float x1 = std::min(mark.inner.getMaxX(), screen.getMaxX());
+        const float y0 = std::max(mark.inner.getMinY(), 0.f);
+        const float y1 = std::min(mark.inner.getMaxY(), screen.getMaxY());
+        const float x = (x0 + x1 - w) * 0.5f, lo = std::min(x, x0), hi = std::max(x, x1 - w);
+        const float edge = mark.faint ? 8.f : 4.f;
+        if (!mark.faint) places[count++] = {x, (y0 + y1 - h) * 0.5f, lo, hi};
+        places[count++] = {x, y0 + edge, lo, hi};
+        places[count++] = {x, y1 - h - edge, lo, hi};
+    } else {
+        // Beside the picture: below it, above it (on either, over its middle), left, right, and
+        // last over its own top.
+        const Rect& b = mark.box;
+        const float x = b.getMidX() - w * 0.5f, y = b.getMidY() - h * 0.5f;
+        const float lo = std::min(x, b.getMidX() - w + kBandPad),
+                    hi = std::max(x, b.getMidX() - kBandPad);
+        places[count++] = {x, b.getMaxY() + 2.f, lo, hi};
+        places[count++] = {x, b.getMinY() - 2.f - h, lo, hi};
+        places[count++] = {b.getMinX() - 2.f - w, y, b.getMinX() - 2.f - w, b.getMinX() - 2.f - w};
+        places[count++] = {b.getMaxX() + 2.f, y, b.getMaxX() + 2.f, b.getMaxX() + 2.f};
+        places[count++] = {x, b.getMinY() + 2.f, lo, hi};
+    }
+    auto found = kept_.find(node);
+    const bool kept = found != kept_.end() && found->second.place < count;
+    const int first = kept ? found->second.place : 0;
+    const float maxX = std::max(0.f, screen.getMaxX() - w);
+    for (int k = 0; k < count; ++k) {
+        const int place = k == 0 ? first : (k <= first ? k - 1 : k);
+        const Place& p = places[place];
+        // Where it stood last frame, else the place's own middle.
+        const float want = p.x + (k == 0 && kept ? found->second.dx : 0.f);
+        const float lo = std::clamp(p.lo, 0.f, maxX), hi = std::clamp(p.hi, 0.f, maxX);
+        const float y = std::clamp(p.y, 0.f, std::max(0.f, screen.getMaxY() - h));
+        float x = std::clamp(want, lo, hi);
+        if (!clear_.clearAlong(y, h, w, lo, hi, item, x)) continue;
+        mark.nameAt = Rect{x, y, w, h};
+        clear_.add(mark.nameAt, ClearGrid::kName, true);
+        if (found != kept_.end()) {
+            found->second = Kept{place, x - p.x, frame_};
+        } else {
+            kept_.emplace(node, Kept{place, x - p.x, frame_});
+        }
+        break;
+    }
+    shown_.push_back(ShownName{node, mark.box, mark.nameAt, n.px, mark.figure, n.beside});
+}
+
+void SdlRenderer::drawMark(const Mark& mark) {
+    if (mark.figure) {
+        if (mark.picture && mark.picture->texture)
+            quad(*mark.picture, mark.at, 0.f, 0.f, mark.size.width, mark.size.height, 0.f, 1.f, 1.f,
+                 0.f, mark.fill);
+    } else if (const SmallBox* b = mark.smallBox) {
+        if (b->picture.packed && b->page < namePages_.size()) namePages_[b->page].lastUsed = frame_;
+        quad(b->picture, mark.at, 0.f, 0.f, mark.size.width, mark.size.height, 0.f, 1.f, 1.f, 0.f,
+             mark.fill);
+    } else {
+        drawNinePieces(box(mark.faint, pageOf(mark.name)), mark.at, mark.size.width,
+                       mark.size.height, mark.fill);
+    }
+    drawName(mark.name, mark.nameAt, mark.fill);
+}
+
+void SdlRenderer::ClearGrid::reset(int w, int h) {
+    const int cols = std::max(1, (w + kCell - 1) / kCell),
+              rows = std::max(1, (h + kCell - 1) / kCell);
+    if (cols != cols_ || rows != rows_) {
+        cols_ = cols;
+        rows_ = rows;
+        cells_.assign(static_cast<size_t>(cols * rows), {});
+    }
+    for (std::vector<Entry>& cell : cells_) cell.clear();
+}
+
+bool SdlRenderer::ClearGrid::cells(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
+    c0 = std::max(0, static_cast<int>(std::floor(r.getMinX() / kCell)));
+    r0 = std::max(0, static_cast<int>(std::floor(r.getMinY() / kCell)));
+    c1 = std::min(cols_ - 1, static_cast<int>(std::floor(r.getMaxX() / kCell)));
+    r1 = std::min(rows_ - 1, static_cast<int>(std::floor(r.getMaxY() / kCell)));
+    return c0 <= c1 && r0 <= r1;
+}
+
+void SdlRenderer::ClearGrid::add(const Rect& r, uint32_t item, bool always) {
+    int c0, r0, c1, r1;
+    if (r.isEmpty() || !cells(r, c0, r0, c1, r1)) return;
+    const Entry e{r, item, r.size.width * r.size.height, always};
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x) cells_[static_cast<size_t>(y * cols_ + x)].push_back(e);
+}
+
+bool SdlRenderer::ClearGrid::clearAlong(float y, float h, float w, float lo, float hi,
+                                        uint32_t item, float& x) const {
+    // A pixel of space all round.
+    const Rect row{lo - 1.f, y - 1.f, hi - lo + w + 2.f, h + 2.f};
+    int c0, r0, c1, r1;
+    if (!cells(row, c0, r0, c1, r1)) return true;
+    // What is drawn after the item hides its name; what is drawn before it is hidden by the
+    // name, which is let be only over a picture many times the name's size (a backdrop).
+    const float small = kSmallShare * w * h;
+    blockers_.clear();
+    for (int cy = r0; cy <= r1; ++cy)
+        for (int cx = c0; cx <= c1; ++cx)
+            for (const Entry& e : cells_[static_cast<size_t>(cy * cols_ + cx)])
+                if (e.item != item && (e.item > item || e.always || e.area < small) &&
+                    e.rect.intersectsRect(row))
+                    blockers_.push_back(e.rect);
+    auto clearAt = [&](float at) {
+        const Rect r{at - 1.f, y - 1.f, w + 2.f, h + 2.f};
+        for (const Rect& b : blockers_)
+            if (b.intersectsRect(r)) return false;
+        return true;
+    };
+    if (clearAt(x)) return true;
+    // Else the nearest spot along the row just past one of the blockers.
+    bool any = false;
+    float best = x;
+    auto consider = [&](float at) {
+        if (at < lo || at > hi || !clearAt(at)) return;
+        if (!any || std::fabs(at - x) < std::fabs(best - x)) best = at;
+        any = true;
+    };
+    for (size_t i = 0; i < blockers_.size(); ++i) {
+        consider(blockers_[i].getMaxX() + 1.5f);
+        consider(blockers_[i].getMinX() - w - 1.5f);
+    }
+    if (any) x = best;
+    return any;
+}
+
+const SdlRenderer::SmallBox* SdlRenderer::smallBoxFor(const Affine& m, Size content, bool faint,
+                                                      size_t page) {
     // A small box is painted whole at its size on screen (in 4-pixel steps): one piece to draw
     // instead of nine, as sharp. It is kept by the page of the name it goes under, so that the
     // two come from one texture.
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     const float pw = std::fabs(content.width) * sx, ph = std::fabs(content.height) * sy;
-    if (pw < 4.f || ph < 4.f || pw > kSmallBoxPx || ph > kSmallBoxPx) return false;
+    if (pw < 4.f || ph < 4.f || pw > kSmallBoxPx || ph > kSmallBoxPx) return nullptr;
     const int w = static_cast<int>(std::lround(pw / 4.f)) * 4,
               h = static_cast<int>(std::lround(ph / 4.f)) * 4;
     const uint64_t key = static_cast<uint64_t>(page) << 32 | static_cast<uint64_t>(w) << 16 |
@@ -372,11 +652,7 @@ bool SdlRenderer::drawSmallBox(const Affine& m, Size content, SDL_Color color, b
         entry.page = namePages_.empty() ? 0 : namePages_.size() - 1;
         it = smallBoxes_.emplace(key, entry).first;
     }
-    const SmallBox& b = it->second;
-    if (!b.picture.texture) return false;
-    if (b.picture.packed && b.page < namePages_.size()) namePages_[b.page].lastUsed = frame_;
-    quad(b.picture, m, 0.f, 0.f, content.width, content.height, 0.f, 1.f, 1.f, 0.f, color);
-    return true;
+    return it->second.picture.texture ? &it->second : nullptr;
 }
 
 void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, float h,
@@ -396,12 +672,12 @@ void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, f
                  color);
 }
 
-const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& name, const Rect& onScreen,
-                                              SDL_Color fill, bool atTop) {
+const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& key, bool figure,
+                                              const Rect& onScreen, SDL_Color fill, bool atTop) {
     if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return nullptr;
     const int inW = stepDown(onScreen.size.width - 8.f), inH = stepDown(onScreen.size.height - 6.f);
     const int maxPx = std::clamp(atTop ? inH / 12 : inH / 3, kNameMinPx, kNameMaxPx);
-    key_.assign(name);
+    key_.assign(key);
     key_.push_back('\n');
     key_.append(std::to_string(inW));
     key_.push_back('x');
@@ -409,21 +685,25 @@ const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& name, const Rec
     if (atTop) key_.push_back('^');
     auto it = names_.find(key_);
     if (it == names_.end()) {
-        const SDL_Color ink = inkFor(fill);
-        const std::string text = shortName(name);
-        SDL_Surface* s = paintText(fonts_, text, inW, inH, kNameMinPx, maxPx, ink);
-        bool inside = s != nullptr;
-        // Too small to hold its name: written below it, on a dark band.
-        if (!s)
-            s = paintText(fonts_, text, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
-                          SDL_Color{250, 250, 250, 255});
+        // A figure shows its character and animation on its body, its character alone beside.
+        const size_t cut = figure ? key.find('\n') : std::string::npos;
+        std::string text = figure ? key : shortName(key);
+        if (cut != std::string::npos) text[cut] = ' ';
+        const std::string_view bandText =
+            cut != std::string::npos ? std::string_view(text).substr(0, cut) : text;
         Name entry;
+        SDL_Surface* s =
+            paintText(fonts_, text, inW, inH, kNameMinPx, maxPx, inkFor(fill), &entry.px);
+        entry.beside = s == nullptr;
+        // Too small to hold its name: written beside it, on a dark band.
+        if (!s)
+            s = paintText(fonts_, bandText, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
+                          SDL_Color{250, 250, 250, 255}, &entry.px);
         // Kept for good, in a page: names are small and come in a few sizes each.
         if (s) {
             entry.picture = packPicture(s, namePages_);
             entry.page = namePages_.empty() ? 0 : namePages_.size() - 1;
         }
-        entry.beside = !inside;
         it = names_.emplace(key_, entry).first;
     }
     return it->second.picture.texture ? &it->second : nullptr;
@@ -434,25 +714,20 @@ size_t SdlRenderer::pageOf(const Name* n) const {
     return namePages_.empty() ? 0 : namePages_.size() - 1;
 }
 
-void SdlRenderer::drawName(const Name* name, const Rect& onScreen, SDL_Color fill, bool atTop) {
-    if (!name) return;
+void SdlRenderer::drawName(const Name* name, const Rect& at, SDL_Color fill) {
+    if (!name || at.isEmpty()) return;
     const Name& n = *name;
     if (n.picture.packed && n.page < namePages_.size()) namePages_[n.page].lastUsed = frame_;
-    const bool inside = !n.beside;
-    const float tw = static_cast<float>(n.picture.width);
-    const float th = static_cast<float>(n.picture.height);
-    const float cx = onScreen.getMidX();
-    // A faint frame keeps its middle clear for what lies under it.
-    const float top = !inside ? onScreen.getMaxY() + 2.f
-                      : atTop ? onScreen.getMinY() + 8.f
-                              : onScreen.getMidY() - th * 0.5f;
     const Affine pixels{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
-    if (!inside) {
-        quad(dot(pageOf(name)), pixels, cx - tw * 0.5f - 3.f, top, cx + tw * 0.5f + 3.f, top + th,
-             0.5f, 0.5f, 0.5f, 0.5f, SDL_Color{0, 0, 0, 170});
+    const float x0 = at.getMinX(), y0 = at.getMinY(), x1 = at.getMaxX(), y1 = at.getMaxY();
+    if (n.beside) {
+        quad(dot(pageOf(name)), pixels, x0, y0, x1, y1, 0.5f, 0.5f, 0.5f, 0.5f,
+             SDL_Color{0, 0, 0, 170});
+        quad(n.picture, pixels, x0 + kBandPad, y0, x1 - kBandPad, y1, 0.f, 0.f, 1.f, 1.f,
+             SDL_Color{255, 255, 255, fill.a});
+        return;
     }
-    quad(n.picture, pixels, cx - tw * 0.5f, top, cx + tw * 0.5f, top + th, 0.f, 0.f, 1.f, 1.f,
-         SDL_Color{255, 255, 255, fill.a});
+    quad(n.picture, pixels, x0, y0, x1, y1, 0.f, 0.f, 1.f, 1.f, SDL_Color{255, 255, 255, fill.a});
 }
 
 bool SdlRenderer::coversOthers(const Item& item) const {
@@ -693,25 +968,6 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
     }
 }
 
-void SdlRenderer::drawSkeleton(const SkeletonActor& actor, const Affine& m) {
-    if (actor.getOpacity() == 0) return;
-    // A flipped figure faces the other way, with its writing still readable.
-    const Picture& pic = figure(actor.characterName(), actor.getAnimation(0), actor.isFlippedX());
-    if (!pic.texture) return;
-    Size c = actor.getContentSize();
-    float x0 = 0.f, y0 = 0.f;
-    if (c.width <= 0.f || c.height <= 0.f) {
-        // No box: a figure standing on the node's origin.
-        c = Size{120.f * actor.skeletonScale(), 240.f * actor.skeletonScale()};
-        x0 = -c.width * 0.5f;
-    }
-    // A small bob shows that the animation plays.
-    if (!actor.getAnimation(0).empty())
-        y0 += c.height * 0.015f * std::sin(actor.animationTime() * 2.f * kPi);
-    quad(pic, m, x0, y0, x0 + c.width, y0 + c.height, 0.f, 1.f, 1.f, 0.f,
-         tint(actor.getColor(), actor.getOpacity()));
-}
-
 void SdlRenderer::quad(const Picture& pic, const Affine& m, float x0, float y0, float x1, float y1,
                        float u0, float v0, float u1, float v1, SDL_Color color) {
     if (pic.texture != batchTexture_) {
@@ -867,22 +1123,19 @@ const SdlRenderer::Picture& SdlRenderer::placeholderPicture(const std::string& n
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return it->second;
     const float f = paintScale(size, pixelScale_);
+    // No name on it: this picture is stretched (a bar, a stamp) where no name can be laid out.
     SDL_Surface* s =
-        paintPlaceholder(fonts_, name, name, paintSize(size.width, f), paintSize(size.height, f));
+        paintPlaceholder(fonts_, name, "", paintSize(size.width, f), paintSize(size.height, f));
     return pictures_.emplace(name, packPicture(s)).first->second;
 }
 
-const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character,
-                                                const std::string& animation, bool facingLeft) {
+const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character, bool facingLeft) {
     key_.assign(character);
-    key_.push_back('\n');
-    key_.append(animation);
-    const size_t textLength = key_.size();
     key_.push_back(facingLeft ? '<' : '>');
     auto it = figures_.find(key_);
     if (it != figures_.end()) return it->second;
-    SDL_Surface* s = paintFigure(fonts_, character, std::string_view(key_).substr(0, textLength),
-                                 120, 240, facingLeft);
+    // Its name is written over it at a readable size, as a placeholder's is.
+    SDL_Surface* s = paintFigure(fonts_, character, "", 120, 240, facingLeft);
     return figures_.emplace(key_, packPicture(s)).first->second;
 }
 

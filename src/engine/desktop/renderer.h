@@ -58,6 +58,20 @@ class SdlRenderer : public Renderer {
     size_t textureCount() const;
     size_t texturePixels() const;
 
+    // A name the last frame laid out, in output pixels from the top-left: the box its picture
+    // (or figure) drew and where the name went, band included. Names are placed top-most
+    // picture first, clear of the names already placed and of whatever is drawn over their
+    // picture; one that finds no such place is not drawn.
+    struct ShownName {
+        const Node* node = nullptr;
+        Rect box;
+        Rect at;              // empty when not drawn
+        int px = 0;           // the text's size
+        bool figure = false;  // a guest's stand-in
+        bool band = false;    // written beside its picture on a dark band
+    };
+    const std::vector<ShownName>& lastNames() const { return shown_; }
+
   private:
     struct Item {
         const Node* node;
@@ -65,6 +79,53 @@ class SdlRenderer : public Renderer {
         float globalZ;
         uint32_t order;
         NodeKind kind;
+        int mark = -1;        // in marks_: a placeholder box or a figure, with its name
+        bool covers = false;  // drawn opaque enough to hide a name under it, over cover
+        Rect cover, cover2;
+    };
+    struct Name;
+    struct Picture;
+    struct SmallBox;
+    // What a placeholder box or a figure draws this frame, worked out before anything is drawn
+    // so that the names can be laid out first.
+    struct Mark {
+        bool figure = false, faint = false, painted = false;
+        Affine at;  // the drawn part, in its own units, to output pixels
+        Size size;  // the drawn part in its own units
+        SDL_Color fill{};
+        Rect box;    // the drawn part on screen
+        Rect inner;  // where a name written on it may go (a figure's body)
+        const Name* name = nullptr;
+        Rect nameAt;                         // empty: not drawn
+        const Picture* picture = nullptr;    // a figure's
+        const SmallBox* smallBox = nullptr;  // a box painted whole at its size
+    };
+    // The boxes of the frame's pictures (by item, in drawing order) and of the names placed,
+    // kept by screen cell so that a frame of hundreds of names stays cheap.
+    class ClearGrid {
+      public:
+        static constexpr uint32_t kName = UINT32_MAX;  // the item of a placed name
+        void reset(int w, int h);
+        // always: kept clear of by every name, whatever lies over it (names, figures).
+        void add(const Rect& r, uint32_t item, bool always);
+        // Whether a w x h name of the item, with its top at y, is clear of what it must not lie
+        // over or under somewhere between left edges lo and hi: at x if it is there, else (x
+        // moved there) at the nearest such spot.
+        bool clearAlong(float y, float h, float w, float lo, float hi, uint32_t item,
+                        float& x) const;
+
+      private:
+        static constexpr int kCell = 64;
+        struct Entry {
+            Rect rect;
+            uint32_t item;
+            float area;
+            bool always;
+        };
+        bool cells(const Rect& r, int& c0, int& r0, int& c1, int& r1) const;
+        int cols_ = 0, rows_ = 0;
+        std::vector<std::vector<Entry>> cells_;
+        mutable std::vector<Rect> blockers_;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -97,6 +158,12 @@ class SdlRenderer : public Renderer {
     };
 
     void collect(const Node& node, const Affine& parentWorld);
+    // Works out each item's box, name and cover, then places the names, top-most first.
+    void prepare(int outW, int outH);
+    void markPlaceholder(Item& item, const Texture& t, Size content, SDL_Color tint);
+    void markFigure(Item& item, const SkeletonActor& actor);
+    void placeName(Mark& mark, uint32_t item, int outW, int outH);
+    void drawMark(const Mark& mark);
     void drawItem(const Item& item);
     void drawSprite(const Sprite& sprite, const Affine& m);
     void drawPicture(const Texture& t, const Rect& rect, Size content, bool flipX, const Affine& m,
@@ -104,20 +171,19 @@ class SdlRenderer : public Renderer {
     void drawLabel(const Label& label, const Affine& m);
     void drawProgress(const ProgressBar& bar, const Affine& m);
     void drawParticles(const ParticleSystem& ps, const Affine& m);
-    void drawSkeleton(const SkeletonActor& actor, const Affine& m);
     void drawCanvas(const RenderTexture& rt, const Affine& m);
-    // A missing picture: a box in its name's colour drawn in nine pieces (sharp at any size),
-    // its short name written at a readable size on it or, when that does not fit, beside it.
-    void drawPlaceholder(const std::string& name, Size pictureSize, Size content, const Affine& m,
-                         SDL_Color tint, bool faint);
     void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
-    bool drawSmallBox(const Affine& m, Size content, SDL_Color color, bool faint, size_t page);
-    // The short name of a box of this size on screen, made once (the page it fell in is the one
-    // to draw the box from); null where nothing is written.
-    struct Name;
-    const Name* nameFor(const std::string& name, const Rect& onScreen, SDL_Color fill, bool atTop);
+    // A small box painted whole at its size on screen, kept by the page of the name on it; null
+    // when the box is to be drawn in nine pieces.
+    const SmallBox* smallBoxFor(const Affine& m, Size content, bool faint, size_t page);
+    // The short name of a picture (a figure: its character and animation, key "character\n
+    // animation") for a box of this size on screen, written on it at a readable size or, when
+    // that does not fit, for a band beside it; made once (the page it fell in is the one to draw
+    // the box from); null where nothing is written.
+    const Name* nameFor(const std::string& key, bool figure, const Rect& onScreen, SDL_Color fill,
+                        bool atTop);
     size_t pageOf(const Name* n) const;
-    void drawName(const Name* n, const Rect& onScreen, SDL_Color fill, bool atTop);
+    void drawName(const Name* n, const Rect& at, SDL_Color fill);
     // Large pictures drawn over others are shown as a faint frame, so what lies under shows.
     bool coversOthers(const Item& item) const;
 
@@ -130,8 +196,7 @@ class SdlRenderer : public Renderer {
     const Picture& pictureFor(const Texture& t);
     const Picture& picture(const std::string& name);
     const Picture& placeholderPicture(const std::string& name, Size size);
-    const Picture& figure(const std::string& character, const std::string& animation,
-                          bool facingLeft);
+    const Picture& figure(const std::string& character, bool facingLeft);
     // The marks of a name page (the newest one when the page is gone or there is none yet).
     const Picture& dot(size_t page);
     const Picture& box(bool faint, size_t page);
@@ -173,8 +238,9 @@ class SdlRenderer : public Renderer {
     // Short names by picture and size on screen; a failed fit is kept too (no texture).
     struct Name {
         Picture picture;
-        bool beside = false;  // too small a box: written below it
+        bool beside = false;  // too small a box: written beside it
         size_t page = 0;      // in namePages_
+        int px = 0;           // the text's size
     };
     std::unordered_map<std::string, Name> names_;
     struct SmallBox {
@@ -184,13 +250,23 @@ class SdlRenderer : public Renderer {
     std::unordered_map<uint64_t, SmallBox> smallBoxes_;  // by name page and size on screen
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
-    const Item* drawing_ = nullptr;  // the item being drawn
+    std::vector<Mark> marks_;
+    std::vector<ShownName> shown_;
+    ClearGrid clear_;
+    // Where each name went last frame (a place among its candidates), tried first, so that a
+    // name that stepped aside for a passing hand does not jump back and forth.
+    struct Kept {
+        int place = 0;
+        float dx = 0.f;  // how far along its row it slid
+        uint64_t frame = 0;
+    };
+    std::unordered_map<const Node*, Kept> kept_;
     std::vector<Page> pages_;
     std::vector<Page> namePages_;
     // Small pages: a screen's names fill a few, and those of earlier screens go page by page.
     int pageSize_ = 512;
     std::set<std::string> reported_;
-    std::string key_;  // scratch for lookups
+    std::string key_, figureKey_;  // scratch for lookups
 };
 
 }  // namespace eng::desktop
