@@ -383,6 +383,7 @@ bool Player::frame() {
             stage_ = stage;
             if (o_.onStage) o_.onStage(screen_, stage_);
         }
+        if (o_.onFrame) o_.onFrame(screen_, stage_);
     }
     return !over();
 }

@@ -52,6 +52,8 @@ struct FollowOptions {
     std::string afterScreen;
     // After every frame in which the running screen's stage changed, and once at the start.
     std::function<void(const std::string& screen, int stage)> onStage;
+    // After every frame the follower runs, with the screen and stage it is on.
+    std::function<void(const std::string& screen, int stage)> onFrame;
 };
 
 struct FollowResult {
