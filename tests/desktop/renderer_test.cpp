@@ -491,3 +491,88 @@ TEST_F(RendererTest, APictureWithAPaintedPartIsClearElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+TEST_F(RendererTest, NamesKeepClearOfEachOtherAndOfWhatIsDrawnOverOrUnderThem) {
+    // Three small boxes side by side, too small to hold their names: three bands that must not
+    // pile up, nor lie over a neighbour.
+    const char* crowd[] = {"crowd_a_box.png", "crowd_b_box.png", "crowd_c_box.png"};
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* s = add(crowd[i]);
+        s->setScale(0.5f);
+        s->setPosition(400.f + 40.f * static_cast<float>(i), 400.f);
+    }
+    // A box big enough for its name, with a picture drawn over its middle: the name goes where
+    // it shows.
+    eng::Sprite* panel = add("covered_panel.png");
+    panel->setScale(4.f);  // 256 x 256 design units
+    panel->setPosition(512, 150);
+    eng::Sprite* over = add("white.png");
+    over->setPosition(512, 150);
+    draw();
+
+    const auto& names = renderer_->lastNames();
+    ASSERT_EQ(names.size(), 4u);
+    for (const auto& n : names) {
+        ASSERT_FALSE(n.at.isEmpty()) << n.node->pictureName();
+        EXPECT_GE(n.px, SdlRenderer::kLegiblePx);
+        for (const auto& other : names) {
+            if (&other == &n) continue;
+            EXPECT_FALSE(overlaps(n.at, other.at))
+                << n.node->pictureName() << " and " << other.node->pictureName();
+            EXPECT_FALSE(overlaps(n.at, other.box))
+                << n.node->pictureName() << " over " << other.node->pictureName();
+        }
+    }
+    const auto& panelName = names[0];  // the top-most picture's name comes first
+    ASSERT_EQ(panelName.node, panel);
+    EXPECT_FALSE(panelName.band);
+    const eng::Rect whiteBox{512.f / 2 - 25.f, 384.f - 150.f / 2 - 5.f, 50.f, 10.f};
+    EXPECT_FALSE(overlaps(panelName.at, whiteBox));
+    EXPECT_TRUE(panelName.box.containsPoint({panelName.at.getMidX(), panelName.at.getMidY()}));
+
+    // Laying out without drawing puts every name in the same place.
+    std::vector<eng::Rect> drawnAt;
+    for (const auto& n : names) drawnAt.push_back(n.at);
+    renderer_->layOutNames(*scene_);
+    ASSERT_EQ(renderer_->lastNames().size(), drawnAt.size());
+    for (size_t i = 0; i < drawnAt.size(); ++i) {
+        EXPECT_EQ(renderer_->lastNames()[i].at.origin.x, drawnAt[i].origin.x);
+        EXPECT_EQ(renderer_->lastNames()[i].at.origin.y, drawnAt[i].origin.y);
+    }
+}
+
+TEST_F(RendererTest, ASmallFigureCarriesItsNameOnABandAtALegibleSize) {
+    // A child in the lift: 27 x 77 design units, 13 x 38 pixels here.
+    auto made = eng::SkeletonActor::create("girl.json", "girl.atlas", 1.f);
+    ASSERT_TRUE(made);
+    eng::SkeletonActor* girl = scene_->addChild(std::move(made));
+    girl->setScale(0.8f / 3.f);
+    girl->setPosition(300, 300);
+    girl->setAnimation(0, "normal", true);
+    draw();
+    ASSERT_EQ(renderer_->lastNames().size(), 1u);
+    const auto& name = renderer_->lastNames()[0];
+    EXPECT_TRUE(name.figure);
+    EXPECT_TRUE(name.band);
+    EXPECT_GE(name.px, SdlRenderer::kLegiblePx);
+    ASSERT_FALSE(name.at.isEmpty());
+    EXPECT_FALSE(overlaps(name.at, name.box));
+    // Light writing on the dark band.
+    int light = 0;
+    for (int y = static_cast<int>(name.at.getMinY()); y < static_cast<int>(name.at.getMaxY()); ++y)
+        for (int x = static_cast<int>(name.at.getMinX()); x < static_cast<int>(name.at.getMaxX());
+             ++x) {
+            const Rgb c = at(x, y);
+            light += c.r > 180 && c.g > 180 && c.b > 180;
+        }
+    EXPECT_GT(light, 15);
+}
+
+}  // namespace

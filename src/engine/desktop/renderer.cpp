@@ -29,10 +29,11 @@ constexpr int kBoxRadius = 12;
 constexpr int kBoxRim = 2;
 constexpr Uint8 kBoxInside = 235;
 constexpr Uint8 kFrameInside = 40;
-// Boxes up to this many pixels a side on screen are painted whole.
-constexpr float kSmallBoxPx = 128.f;
+// Boxes up to this many pixels a side on screen are painted whole (so that a screen's sizes of
+// them fit one page); larger ones are drawn in nine pieces.
+constexpr float kSmallBoxPx = 64.f;
 // A placeholder's name is written at this many output pixels or more, at most the larger.
-constexpr int kNameMinPx = 12;
+constexpr int kNameMinPx = SdlRenderer::kLegiblePx;
 constexpr int kNameMaxPx = 18;
 // A picture this large (of the design area) drawn over another is a faint frame.
 constexpr float kLargeShare = 0.25f;
@@ -40,10 +41,15 @@ constexpr float kLargeShare = 0.25f;
 constexpr uint8_t kCoverOpacity = 128;
 // The share of a figure's height its head takes; its name is written on the body below.
 constexpr float kFigureHead = 0.24f;
+// The narrower shape of a band breaks its words into lines about this wide.
+constexpr int kNarrowBandPx = 64;
 // Space either side of a name on its band, in pixels.
 constexpr float kBandPad = 3.f;
-// Places a name may take around its picture.
-constexpr int kPlaces = 5;
+// Places a name may take on its picture, and as many on a band beside it in each of two shapes.
+constexpr int kPlacesOn = 5;
+constexpr int kForms = 3;
+// Frames a better place must stay free before a name moves there.
+constexpr int kSettleFrames = 30;
 // A name is let lie over a picture under it only when that is this many times the name's size.
 constexpr float kSmallShare = 8.f;
 
@@ -138,14 +144,17 @@ SdlRenderer::~SdlRenderer() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     for (Page& page : namePages_)
         if (page.texture) SDL_DestroyTexture(page.texture);
+    for (Page& page : boxPages_)
+        if (page.texture) SDL_DestroyTexture(page.texture);
 }
 
-void SdlRenderer::drawScene(Scene& scene) {
-    ++frame_;
-    drawn_ = true;
-    batches_ = 0;
-
+void SdlRenderer::layOutNames(Scene& scene) {
     int outW = 0, outH = 0;
+    beginFrame(scene, outW, outH);
+}
+
+void SdlRenderer::beginFrame(Scene& scene, int& outW, int& outH) {
+    ++frame_;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
     Director& dir = Director::instance();
     const Size design = dir.hasDesignResolution() ? dir.getWinSize() : kDesignSize;
@@ -161,6 +170,13 @@ void SdlRenderer::drawScene(Scene& scene) {
         return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.order < b.order;
     });
     prepare(outW, outH);
+}
+
+void SdlRenderer::drawScene(Scene& scene) {
+    drawn_ = true;
+    batches_ = 0;
+    int outW = 0, outH = 0;
+    beginFrame(scene, outW, outH);
 
     // Render textures are brought up to date first: that switches the render target.
     for (const Item& it : items_) {
@@ -213,6 +229,15 @@ void SdlRenderer::drawScene(Scene& scene) {
     SDL_SetRenderDrawColor(sdl_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(sdl_);
     for (const Item& it : items_) drawItem(it);
+    // The names last, page by page: a name lies under nothing drawn after its picture (it was
+    // placed clear of that) and over no other name, so their order does not show.
+    nameOrder_.clear();
+    for (uint32_t i = 0; i < marks_.size(); ++i)
+        if (marks_[i].shown && !marks_[i].nameAt.isEmpty())
+            nameOrder_.emplace_back(pageOf(marks_[i].shown), i);
+    std::sort(nameOrder_.begin(), nameOrder_.end());
+    for (const auto& [page, i] : nameOrder_)
+        drawName(marks_[i].shown, marks_[i].nameAt, marks_[i].fill);
     flush();
 
     if (frame_ % kForgetNamesAfterFrames == 0) forgetOldNames();
@@ -429,10 +454,10 @@ void SdlRenderer::markPlaceholder(Item& item, const Texture& t, Size content, SD
     }
     mark.box = mark.at.applyToRect(Rect{0.f, 0.f, mark.size.width, mark.size.height});
     mark.inner = mark.box;
+    mark.key = &name;
     mark.name = nameFor(name, false, mark.box, mark.fill, mark.faint);
     // Made right after its name, so that the two come from one page.
-    if (!mark.painted)
-        mark.smallBox = smallBoxFor(mark.at, mark.size, mark.faint, pageOf(mark.name));
+    if (!mark.painted) mark.smallBox = smallBoxFor(mark.at, mark.size, mark.faint);
     if (!mark.faint && tint.a >= kCoverOpacity) {
         item.covers = true;
         item.cover = mark.box;
@@ -471,6 +496,9 @@ void SdlRenderer::markFigure(Item& item, const SkeletonActor& actor) {
     SDL_Color ink = placeholderColor(actor.characterName());
     ink.a = mark.fill.a;
     mark.name = nameFor(figureKey_, true, mark.inner, ink, false);
+    // Its band made at once: the key does not outlive this call.
+    if (mark.name && !mark.name->beside)
+        mark.forms[1] = nameFor(figureKey_, true, mark.inner, ink, false, 1);
     if (actor.getOpacity() >= kCoverOpacity) {
         // Its head and its body, not the empty corners beside the head.
         item.covers = true;
@@ -489,79 +517,132 @@ void SdlRenderer::placeName(Mark& mark, uint32_t item, int outW, int outH) {
     const Rect screen{0.f, 0.f, static_cast<float>(outW), static_cast<float>(outH)};
     // A picture parked off screen is not named on its edge.
     if (!mark.box.intersectsRect(screen)) return;
-    const Name& n = *mark.name;
-    const float w = static_cast<float>(n.picture.width) + (n.beside ? 2.f * kBandPad : 0.f);
-    const float h = static_cast<float>(n.picture.height);
-    // Each place: where the name's left edge and top would be, and how far along its row the
-    // name may slide to keep clear.
+    mark.forms[mark.name->beside ? 1 : 0] = mark.name;
+    const Rect& b = mark.box;
+    // Places 0 to 4 are on the picture, where it shows on screen: its middle, its top, its
+    // bottom, between; a faint frame keeps its middle clear. Places 5 to 9 are on a band beside
+    // it: below, above (both over its middle), left, right, and last over its own top; 10 to 14
+    // the same with the band's words in more, shorter lines. Each gives the name's left edge
+    // and top, and how far along its row it may slide to keep clear.
     struct Place {
         float x, y, lo, hi;
     };
-    Place places[kPlaces];
-    int count = 0;
-    if (!n.beside) {
-        // On the picture's part that shows on screen: its middle, else its top or bottom.
-        const float x0 = std::max(mark.inner.getMinX(), 0.f);
-        const float x1 = std::min(mark.inner.getMaxX(), screen.getMaxX());
-        const float y0 = std::max(mark.inner.getMinY(), 0.f);
-        const float y1 = std::min(mark.inner.getMaxY(), screen.getMaxY());
-        const float x = (x0 + x1 - w) * 0.5f, lo = std::min(x, x0), hi = std::max(x, x1 - w);
-        const float edge = mark.faint ? 8.f : 4.f;
-        if (!mark.faint) places[count++] = {x, (y0 + y1 - h) * 0.5f, lo, hi};
-        places[count++] = {x, y0 + edge, lo, hi};
-        places[count++] = {x, y1 - h - edge, lo, hi};
-    } else {
-        // Beside the picture: below it, above it (on either, over its middle), left, right, and
-        // last over its own top.
-        const Rect& b = mark.box;
+    auto placeOf = [&](int id, float w, float h, Place& p) {
+        if (id < kPlacesOn) {
+            if (mark.faint && id != 1 && id != 2) return false;
+            const float x0 = std::max(mark.inner.getMinX(), 0.f);
+            const float x1 = std::min(mark.inner.getMaxX(), screen.getMaxX());
+            const float y0 = std::max(mark.inner.getMinY(), 0.f);
+            const float y1 = std::min(mark.inner.getMaxY(), screen.getMaxY());
+            const float edge = mark.faint ? 8.f : 4.f;
+            const float top = y0 + edge, bottom = y1 - h - edge;
+            static constexpr float kRow[kPlacesOn] = {0.5f, 0.f, 1.f, 0.25f, 0.75f};
+            p.x = (x0 + x1 - w) * 0.5f;
+            p.y = top + (bottom - top) * kRow[id];
+            p.lo = std::min(p.x, x0);
+            p.hi = std::max(p.x, x1 - w);
+            return true;
+        }
         const float x = b.getMidX() - w * 0.5f, y = b.getMidY() - h * 0.5f;
         const float lo = std::min(x, b.getMidX() - w + kBandPad),
                     hi = std::max(x, b.getMidX() - kBandPad);
-        places[count++] = {x, b.getMaxY() + 2.f, lo, hi};
-        places[count++] = {x, b.getMinY() - 2.f - h, lo, hi};
-        places[count++] = {b.getMinX() - 2.f - w, y, b.getMinX() - 2.f - w, b.getMinX() - 2.f - w};
-        places[count++] = {b.getMaxX() + 2.f, y, b.getMaxX() + 2.f, b.getMaxX() + 2.f};
-        places[count++] = {x, b.getMinY() + 2.f, lo, hi};
-    }
+        switch (id - kPlacesOn) {
+            case 0:
+                p = {x, b.getMaxY() + 2.f, lo, hi};
+                break;
+            case 1:
+                p = {x, b.getMinY() - 2.f - h, lo, hi};
+                break;
+            case 2:
+                p.x = p.lo = p.hi = b.getMinX() - 2.f - w, p.y = y;
+                break;
+            case 3:
+                p.x = p.lo = p.hi = b.getMaxX() + 2.f, p.y = y;
+                break;
+            default:
+                p = {x, b.getMinY() + 2.f, lo, hi};
+                break;
+        }
+        return true;
+    };
     auto found = kept_.find(node);
-    const bool kept = found != kept_.end() && found->second.place < count;
-    const int first = kept ? found->second.place : 0;
-    const float maxX = std::max(0.f, screen.getMaxX() - w);
-    for (int k = 0; k < count; ++k) {
-        const int place = k == 0 ? first : (k <= first ? k - 1 : k);
-        const Place& p = places[place];
-        // Where it stood last frame, else the place's own middle.
-        const float want = p.x + (k == 0 && kept ? found->second.dx : 0.f);
+    const int first = found != kept_.end() ? found->second.place : -1;
+    struct Spot {
+        const Name* name = nullptr;
+        Rect at;
+        float dx = 0.f;
+    };
+    // Whether the name fits at the place (where it stood last frame when it is the kept one).
+    auto fit = [&](int id, Spot& out) {
+        const int form = id / kPlacesOn;
+        if (form > 0 && !mark.forms[form] && mark.key)
+            mark.forms[form] =
+                nameFor(*mark.key, mark.figure, mark.inner, mark.fill, mark.faint, form);
+        const Name* n = mark.forms[form];
+        if (!n) return false;
+        const float w = static_cast<float>(n->picture.width) + (form > 0 ? 2.f * kBandPad : 0.f);
+        const float h = static_cast<float>(n->picture.height);
+        Place p{};
+        if (!placeOf(id % kPlacesOn + (form > 0 ? kPlacesOn : 0), w, h, p)) return false;
+        const float maxX = std::max(0.f, screen.getMaxX() - w);
+        const float want = p.x + (id == first ? found->second.dx : 0.f);
         const float lo = std::clamp(p.lo, 0.f, maxX), hi = std::clamp(p.hi, 0.f, maxX);
         const float y = std::clamp(p.y, 0.f, std::max(0.f, screen.getMaxY() - h));
         float x = std::clamp(want, lo, hi);
-        if (!clear_.clearAlong(y, h, w, lo, hi, item, x)) continue;
-        mark.nameAt = Rect{x, y, w, h};
-        clear_.add(mark.nameAt, ClearGrid::kName, true);
-        if (found != kept_.end()) {
-            found->second = Kept{place, x - p.x, frame_};
+        if (!clear_.clearAlong(y, h, w, lo, hi, item, mark.faint ? nullptr : &mark.box, x))
+            return false;
+        out = Spot{n, Rect{x, y, w, h}, x - p.x};
+        return true;
+    };
+    Spot spot;
+    int chosen = -1;
+    for (int id = 0; id < kForms * kPlacesOn && chosen < 0; ++id)
+        if (fit(id, spot)) chosen = id;
+    // A name stays where it stood while that is clear, and goes to a better place only once
+    // that has been free for a while: it does not jump back and forth as a hand passes.
+    int better = 0;
+    Spot kept;
+    if (chosen >= 0 && first >= 0 && first != chosen && fit(first, kept)) {
+        better = found->second.better + 1;
+        if (better < kSettleFrames) {
+            spot = kept;
+            chosen = first;
         } else {
-            kept_.emplace(node, Kept{place, x - p.x, frame_});
+            better = 0;
         }
-        break;
     }
-    shown_.push_back(ShownName{node, mark.box, mark.nameAt, n.px, mark.figure, n.beside});
+    const bool placed = chosen >= 0;
+    if (placed) {
+        mark.shown = spot.name;
+        mark.nameAt = spot.at;
+        clear_.add(spot.at, ClearGrid::kName, true);
+        if (found != kept_.end()) {
+            found->second = Kept{chosen, spot.dx, better, frame_};
+        } else {
+            kept_.emplace(node, Kept{chosen, spot.dx, 0, frame_});
+        }
+    }
+    const Name* n = mark.shown ? mark.shown : mark.name;
+    const bool covered = !placed && clear_.coveredAt({b.getMidX(), b.getMidY()}, item);
+    shown_.push_back(ShownName{node, b, mark.nameAt, n->px, mark.figure, n->beside, covered});
 }
 
 void SdlRenderer::drawMark(const Mark& mark) {
+    // Its names stay made, drawn or not, and so does the page its box comes from.
+    for (const Name* n : mark.forms)
+        if (n && n->picture.packed && n->page < namePages_.size())
+            namePages_[n->page].lastUsed = frame_;
     if (mark.figure) {
         if (mark.picture && mark.picture->texture)
             quad(*mark.picture, mark.at, 0.f, 0.f, mark.size.width, mark.size.height, 0.f, 1.f, 1.f,
                  0.f, mark.fill);
     } else if (const SmallBox* b = mark.smallBox) {
-        if (b->picture.packed && b->page < namePages_.size()) namePages_[b->page].lastUsed = frame_;
+        if (b->picture.packed && b->page < boxPages_.size()) boxPages_[b->page].lastUsed = frame_;
         quad(b->picture, mark.at, 0.f, 0.f, mark.size.width, mark.size.height, 0.f, 1.f, 1.f, 0.f,
              mark.fill);
     } else {
-        drawNinePieces(box(mark.faint, pageOf(mark.name)), mark.at, mark.size.width,
-                       mark.size.height, mark.fill);
+        drawNinePieces(box(mark.faint), mark.at, mark.size.width, mark.size.height, mark.fill);
     }
-    drawName(mark.name, mark.nameAt, mark.fill);
 }
 
 void SdlRenderer::ClearGrid::reset(int w, int h) {
@@ -573,6 +654,7 @@ void SdlRenderer::ClearGrid::reset(int w, int h) {
         cells_.assign(static_cast<size_t>(cols * rows), {});
     }
     for (std::vector<Entry>& cell : cells_) cell.clear();
+    entries_ = 0;
 }
 
 bool SdlRenderer::ClearGrid::cells(const Rect& r, int& c0, int& r0, int& c1, int& r1) const {
@@ -586,70 +668,111 @@ bool SdlRenderer::ClearGrid::cells(const Rect& r, int& c0, int& r0, int& c1, int
 void SdlRenderer::ClearGrid::add(const Rect& r, uint32_t item, bool always) {
     int c0, r0, c1, r1;
     if (r.isEmpty() || !cells(r, c0, r0, c1, r1)) return;
-    const Entry e{r, item, r.size.width * r.size.height, always};
+    const Entry e{r, item, r.size.width * r.size.height, entries_++, always};
+    if (seen_.size() < entries_) seen_.resize(entries_, 0);
     for (int y = r0; y <= r1; ++y)
         for (int x = c0; x <= c1; ++x) cells_[static_cast<size_t>(y * cols_ + x)].push_back(e);
 }
 
 bool SdlRenderer::ClearGrid::clearAlong(float y, float h, float w, float lo, float hi,
-                                        uint32_t item, float& x) const {
+                                        uint32_t item, const Rect* own, float& x) const {
     // A pixel of space all round.
     const Rect row{lo - 1.f, y - 1.f, hi - lo + w + 2.f, h + 2.f};
     int c0, r0, c1, r1;
     if (!cells(row, c0, r0, c1, r1)) return true;
     // What is drawn after the item hides its name; what is drawn before it is hidden by the
-    // name, which is let be only over a picture many times the name's size (a backdrop).
+    // name where the name leaves its own picture, which is let be only over a picture many
+    // times the name's size (a backdrop). Each such box rules out a stretch of the row for the
+    // name's left edge.
     const float small = kSmallShare * w * h;
-    blockers_.clear();
+    spans_.clear();
+    // A box in several cells counts once.
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        query_ = 1;
+    }
     for (int cy = r0; cy <= r1; ++cy)
         for (int cx = c0; cx <= c1; ++cx)
-            for (const Entry& e : cells_[static_cast<size_t>(cy * cols_ + cx)])
-                if (e.item != item && (e.item > item || e.always || e.area < small) &&
-                    e.rect.intersectsRect(row))
-                    blockers_.push_back(e.rect);
-    auto clearAt = [&](float at) {
-        const Rect r{at - 1.f, y - 1.f, w + 2.f, h + 2.f};
-        for (const Rect& b : blockers_)
-            if (b.intersectsRect(r)) return false;
+            for (const Entry& e : cells_[static_cast<size_t>(cy * cols_ + cx)]) {
+                if (seen_[e.id] == query_) continue;
+                seen_[e.id] = query_;
+                if (e.item == item || !(e.item > item || e.always || e.area < small) ||
+                    !e.rect.intersectsRect(row))
+                    continue;
+                const Rect& r = e.rect;
+                const float a = r.getMinX() - w - 1.f, b = r.getMaxX() + 1.f;
+                const bool under = e.item < item && e.item != kName;
+                if (under && own && std::max(r.getMinY(), y - 1.f) >= own->getMinY() &&
+                    std::min(r.getMaxY(), y + h + 1.f) <= own->getMaxY()) {
+                    // Over what its own picture hides already, unless the name leaves it there.
+                    if (r.getMinX() < own->getMinX())
+                        spans_.push_back({a, std::min(b, own->getMinX() + 1.f)});
+                    if (r.getMaxX() > own->getMaxX())
+                        spans_.push_back({std::max(a, own->getMaxX() - w - 1.f), b});
+                    continue;
+                }
+                spans_.push_back({a, b});
+            }
+    if (spans_.empty()) return true;
+    // Merged into runs, in order along the row.
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& p, const Span& q) { return p.from < q.from; });
+    size_t runs = 0;
+    for (const Span& sp : spans_) {
+        if (runs > 0 && sp.from <= spans_[runs - 1].to) {
+            spans_[runs - 1].to = std::max(spans_[runs - 1].to, sp.to);
+        } else {
+            spans_[runs++] = sp;
+        }
+    }
+    auto free = [&](float at) {
+        for (size_t i = 0; i < runs; ++i)
+            if (at >= spans_[i].from && at <= spans_[i].to) return false;
         return true;
     };
-    if (clearAt(x)) return true;
-    // Else the nearest spot along the row just past one of the blockers.
+    if (free(x)) return true;
+    // Else the nearest left edge in [lo, hi] just outside a run.
+    constexpr float kOut = 0.5f;
     bool any = false;
     float best = x;
     auto consider = [&](float at) {
-        if (at < lo || at > hi || !clearAt(at)) return;
+        if (at < lo || at > hi || !free(at)) return;
         if (!any || std::fabs(at - x) < std::fabs(best - x)) best = at;
         any = true;
     };
-    for (size_t i = 0; i < blockers_.size(); ++i) {
-        consider(blockers_[i].getMaxX() + 1.5f);
-        consider(blockers_[i].getMinX() - w - 1.5f);
+    for (size_t i = 0; i < runs; ++i) {
+        consider(spans_[i].from - kOut);
+        consider(spans_[i].to + kOut);
     }
     if (any) x = best;
     return any;
 }
 
-const SdlRenderer::SmallBox* SdlRenderer::smallBoxFor(const Affine& m, Size content, bool faint,
-                                                      size_t page) {
+bool SdlRenderer::ClearGrid::coveredAt(Vec2 p, uint32_t item) const {
+    int c0, r0, c1, r1;
+    if (!cells(Rect{p.x, p.y, 0.f, 0.f}, c0, r0, c1, r1)) return false;
+    for (const Entry& e : cells_[static_cast<size_t>(r0 * cols_ + c0)])
+        if (e.item != kName && e.item > item && e.rect.containsPoint(p)) return true;
+    return false;
+}
+
+const SdlRenderer::SmallBox* SdlRenderer::smallBoxFor(const Affine& m, Size content, bool faint) {
     // A small box is painted whole at its size on screen (in 4-pixel steps): one piece to draw
-    // instead of nine, as sharp. It is kept by the page of the name it goes under, so that the
-    // two come from one texture.
+    // instead of nine, as sharp, from the pages of boxes.
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     const float pw = std::fabs(content.width) * sx, ph = std::fabs(content.height) * sy;
     if (pw < 4.f || ph < 4.f || pw > kSmallBoxPx || ph > kSmallBoxPx) return nullptr;
     const int w = static_cast<int>(std::lround(pw / 4.f)) * 4,
               h = static_cast<int>(std::lround(ph / 4.f)) * 4;
-    const uint64_t key = static_cast<uint64_t>(page) << 32 | static_cast<uint64_t>(w) << 16 |
-                         static_cast<uint64_t>(h) << 1 | faint;
+    const uint64_t key = static_cast<uint64_t>(w) << 16 | static_cast<uint64_t>(h) << 1 | faint;
     auto it = smallBoxes_.find(key);
     if (it == smallBoxes_.end()) {
         const float r =
             std::min(static_cast<float>(kBoxRadius), 0.25f * static_cast<float>(std::min(w, h)));
         SmallBox entry;
         entry.picture =
-            packPicture(paintBox(w, h, r, kBoxRim, faint ? kFrameInside : kBoxInside), namePages_);
-        entry.page = namePages_.empty() ? 0 : namePages_.size() - 1;
+            packPicture(paintBox(w, h, r, kBoxRim, faint ? kFrameInside : kBoxInside), boxPages_);
+        entry.page = boxPages_.empty() ? 0 : boxPages_.size() - 1;
         it = smallBoxes_.emplace(key, entry).first;
     }
     return it->second.picture.texture ? &it->second : nullptr;
@@ -673,7 +796,8 @@ void SdlRenderer::drawNinePieces(const Picture& pic, const Affine& m, float w, f
 }
 
 const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& key, bool figure,
-                                              const Rect& onScreen, SDL_Color fill, bool atTop) {
+                                              const Rect& onScreen, SDL_Color fill, bool atTop,
+                                              int form) {
     if (onScreen.size.width < 2.f || onScreen.size.height < 2.f) return nullptr;
     const int inW = stepDown(onScreen.size.width - 8.f), inH = stepDown(onScreen.size.height - 6.f);
     const int maxPx = std::clamp(atTop ? inH / 12 : inH / 3, kNameMinPx, kNameMaxPx);
@@ -683,6 +807,7 @@ const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& key, bool figur
     key_.push_back('x');
     key_.append(std::to_string(inH));
     if (atTop) key_.push_back('^');
+    if (form > 0) key_.push_back(form == 1 ? '|' : '!');
     auto it = names_.find(key_);
     if (it == names_.end()) {
         // A figure shows its character and animation on its body, its character alone beside.
@@ -692,13 +817,15 @@ const SdlRenderer::Name* SdlRenderer::nameFor(const std::string& key, bool figur
         const std::string_view bandText =
             cut != std::string::npos ? std::string_view(text).substr(0, cut) : text;
         Name entry;
-        SDL_Surface* s =
-            paintText(fonts_, text, inW, inH, kNameMinPx, maxPx, inkFor(fill), &entry.px);
+        SDL_Surface* s = form > 0 ? nullptr
+                                  : paintText(fonts_, text, inW, inH, kNameMinPx, maxPx,
+                                              inkFor(fill), &entry.px);
         entry.beside = s == nullptr;
-        // Too small to hold its name: written beside it, on a dark band.
+        // Too small to hold its name: written beside it, on a dark band, in one line or, for a
+        // crowded place, in lines as narrow as the box.
         if (!s)
-            s = paintText(fonts_, bandText, std::max(inW, 160), 3 * 16, kNameMinPx, kNameMinPx,
-                          SDL_Color{250, 250, 250, 255}, &entry.px);
+            s = paintText(fonts_, bandText, std::max(inW, form == 2 ? kNarrowBandPx : 160), 3 * 16,
+                          kNameMinPx, kNameMinPx, SDL_Color{250, 250, 250, 255}, &entry.px);
         // Kept for good, in a page: names are small and come in a few sizes each.
         if (s) {
             entry.picture = packPicture(s, namePages_);
@@ -721,7 +848,7 @@ void SdlRenderer::drawName(const Name* name, const Rect& at, SDL_Color fill) {
     const Affine pixels{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
     const float x0 = at.getMinX(), y0 = at.getMinY(), x1 = at.getMaxX(), y1 = at.getMaxY();
     if (n.beside) {
-        quad(dot(pageOf(name)), pixels, x0, y0, x1, y1, 0.5f, 0.5f, 0.5f, 0.5f,
+        quad(dot(namePages_, pageOf(name)), pixels, x0, y0, x1, y1, 0.5f, 0.5f, 0.5f, 0.5f,
              SDL_Color{0, 0, 0, 170});
         quad(n.picture, pixels, x0 + kBandPad, y0, x1 - kBandPad, y1, 0.f, 0.f, 1.f, 1.f,
              SDL_Color{255, 255, 255, fill.a});
@@ -752,9 +879,14 @@ bool SdlRenderer::coversOthers(const Item& item) const {
 }
 
 void SdlRenderer::forgetOldNames() {
+    forgetOld(namePages_);
+    forgetOld(boxPages_);
+}
+
+void SdlRenderer::forgetOld(std::vector<Page>& pages) {
     // The newest page is still being filled; older ones go once unused.
-    for (size_t i = 0; i + 1 < namePages_.size(); ++i) {
-        Page& page = namePages_[i];
+    for (size_t i = 0; i + 1 < pages.size(); ++i) {
+        Page& page = pages[i];
         if (!page.texture || page.lastUsed + kForgetNamesAfterFrames >= frame_) continue;
         for (auto it = names_.begin(); it != names_.end();) {
             if (it->second.picture.texture == page.texture) {
@@ -792,6 +924,7 @@ const std::string& SdlRenderer::pictureAt(Vec2 pixel) const {
 size_t SdlRenderer::textureCount() const {
     size_t n = pages_.size() + texts_.size() + canvases_.size();
     for (const Page& page : namePages_) n += page.texture != nullptr;
+    for (const Page& page : boxPages_) n += page.texture != nullptr;
     for (const auto& [k, p] : pictures_) n += p.texture && !p.packed;
     for (const auto& [k, p] : figures_) n += p.texture && !p.packed;
     for (const auto& [k, nm] : names_) n += nm.picture.texture && !nm.picture.packed;
@@ -805,6 +938,7 @@ size_t SdlRenderer::texturePixels() const {
     };
     size_t live = pages_.size();
     for (const Page& page : namePages_) live += page.texture != nullptr;
+    for (const Page& page : boxPages_) live += page.texture != nullptr;
     size_t n = live * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_);
     for (const auto& [k, t] : texts_) n += px(t.picture);
     for (const auto& [k, c] : canvases_) n += px(c.picture);
@@ -925,7 +1059,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
     const Picture* pic = nullptr;
     if (!cfg.textureFile.empty() && Assets::exists(cfg.textureFile))
         pic = &picture(cfg.textureFile);
-    if (!pic || !pic->texture) pic = &dot(namePages_.size());
+    if (!pic || !pic->texture) pic = &dot(boxPages_, boxPages_.size());
     if (!pic->texture) return;
 
     const float t = ps.elapsed();
@@ -1065,8 +1199,8 @@ SdlRenderer::Page* SdlRenderer::newPage(std::vector<Page>& pages) {
     pages.push_back(Page{});
     Page& page = pages.back();
     page.texture = t;
-    if (&pages == &namePages_) {
-        page.dot = placeIn(page, paintDot(32));
+    if (&pages == &namePages_ || &pages == &boxPages_) page.dot = placeIn(page, paintDot(32));
+    if (&pages == &boxPages_) {
         page.box = placeIn(page, paintBox(kBoxRadius, kBoxRim, kBoxInside));
         page.faintBox = placeIn(page, paintBox(kBoxRadius, kBoxRim, kFrameInside));
     }
@@ -1139,22 +1273,28 @@ const SdlRenderer::Picture& SdlRenderer::figure(const std::string& character, bo
     return figures_.emplace(key_, packPicture(s)).first->second;
 }
 
-SdlRenderer::Page* SdlRenderer::markedPage(size_t page) {
-    if (page < namePages_.size() && namePages_[page].texture) return &namePages_[page];
-    if (!namePages_.empty() && namePages_.back().texture) return &namePages_.back();
-    return newPage(namePages_);
+SdlRenderer::Page* SdlRenderer::markOf(std::vector<Page>& pages, size_t page) {
+    if (page < pages.size() && pages[page].texture) return &pages[page];
+    if (!pages.empty() && pages.back().texture) return &pages.back();
+    return newPage(pages);
 }
 
-const SdlRenderer::Picture& SdlRenderer::dot(size_t page) {
+const SdlRenderer::Picture& SdlRenderer::dot(std::vector<Page>& pages, size_t page) {
     static const Picture kNone;
-    const Page* p = markedPage(page);
+    const Page* p = markOf(pages, page);
     return p ? p->dot : kNone;
 }
 
-const SdlRenderer::Picture& SdlRenderer::box(bool faint, size_t page) {
+const SdlRenderer::Picture& SdlRenderer::box(bool faint) {
     static const Picture kNone;
-    const Page* p = markedPage(page);
-    return p ? (faint ? p->faintBox : p->box) : kNone;
+    // Every box page has one: that of the page being drawn from, else the newest.
+    Page* p = nullptr;
+    for (Page& page : boxPages_)
+        if (page.texture && page.texture == batchTexture_) p = &page;
+    if (!p) p = markOf(boxPages_, boxPages_.size());
+    if (!p) return kNone;
+    p->lastUsed = frame_;
+    return faint ? p->faintBox : p->box;
 }
 
 }  // namespace eng::desktop

@@ -65,12 +65,17 @@ class SdlRenderer : public Renderer {
     struct ShownName {
         const Node* node = nullptr;
         Rect box;
-        Rect at;              // empty when not drawn
-        int px = 0;           // the text's size
-        bool figure = false;  // a guest's stand-in
-        bool band = false;    // written beside its picture on a dark band
+        Rect at;               // empty when not drawn
+        int px = 0;            // the text's size
+        bool figure = false;   // a guest's stand-in
+        bool band = false;     // written beside its picture on a dark band
+        bool covered = false;  // the middle of its picture lies under something drawn later
     };
+    // The smallest text a name is written in, in output pixels.
+    static constexpr int kLegiblePx = 12;
     const std::vector<ShownName>& lastNames() const { return shown_; }
+    // Lays out the frame's names as drawScene does, drawing nothing: for checks over many frames.
+    void layOutNames(Scene& scene);
 
   private:
     struct Item {
@@ -93,9 +98,13 @@ class SdlRenderer : public Renderer {
         Affine at;  // the drawn part, in its own units, to output pixels
         Size size;  // the drawn part in its own units
         SDL_Color fill{};
-        Rect box;    // the drawn part on screen
-        Rect inner;  // where a name written on it may go (a figure's body)
-        const Name* name = nullptr;
+        Rect box;                    // the drawn part on screen
+        Rect inner;                  // where a name written on it may go (a figure's body)
+        const Name* name = nullptr;  // written on it, or on a band where it does not fit
+        // On it, on a band, on a narrow band (made when needed, from key where there is one).
+        const Name* forms[3] = {};
+        const std::string* key = nullptr;    // of the names (a placeholder's picture)
+        const Name* shown = nullptr;         // the one drawn
         Rect nameAt;                         // empty: not drawn
         const Picture* picture = nullptr;    // a figure's
         const SmallBox* smallBox = nullptr;  // a box painted whole at its size
@@ -110,9 +119,12 @@ class SdlRenderer : public Renderer {
         void add(const Rect& r, uint32_t item, bool always);
         // Whether a w x h name of the item, with its top at y, is clear of what it must not lie
         // over or under somewhere between left edges lo and hi: at x if it is there, else (x
-        // moved there) at the nearest such spot.
+        // moved there) at the nearest such spot. Within own (the item's picture, when it hides
+        // what lies under it) it may lie over anything drawn before.
         bool clearAlong(float y, float h, float w, float lo, float hi, uint32_t item,
-                        float& x) const;
+                        const Rect* own, float& x) const;
+        // Whether a picture drawn after the item lies over the point.
+        bool coveredAt(Vec2 p, uint32_t item) const;
 
       private:
         static constexpr int kCell = 64;
@@ -120,12 +132,20 @@ class SdlRenderer : public Renderer {
             Rect rect;
             uint32_t item;
             float area;
+            uint32_t id;  // its add, for counting it once
             bool always;
         };
         bool cells(const Rect& r, int& c0, int& r0, int& c1, int& r1) const;
         int cols_ = 0, rows_ = 0;
         std::vector<std::vector<Entry>> cells_;
-        mutable std::vector<Rect> blockers_;
+        // A stretch of left edges a name may not take, ends included.
+        struct Span {
+            float from, to;
+        };
+        mutable std::vector<Span> spans_;
+        uint32_t entries_ = 0;
+        mutable std::vector<uint32_t> seen_;  // by entry: the query that last met it
+        mutable uint32_t query_ = 0;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -139,9 +159,10 @@ class SdlRenderer : public Renderer {
     struct Page {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, rowHeight = 0;
-        uint64_t lastUsed = 0;  // the frame that last drew from it (name pages only)
-        // A name page's own box, faint box and dot: a placeholder's box and its name then come
-        // from one texture, one submission, whichever page its name fell in.
+        uint64_t lastUsed = 0;  // the frame that last drew from it (name and box pages)
+        // A box page's box and faint box, drawn in nine pieces, and the dot of name and box
+        // pages (a band's ground, a particle): neighbours in the drawing order then come from
+        // one texture.
         Picture box, faintBox, dot;
     };
     struct Text {
@@ -157,6 +178,8 @@ class SdlRenderer : public Renderer {
         uint64_t lastFrame = 0;
     };
 
+    // Counts the frame, sets the view for the output and lays out what the scene shows.
+    void beginFrame(Scene& scene, int& outW, int& outH);
     void collect(const Node& node, const Affine& parentWorld);
     // Works out each item's box, name and cover, then places the names, top-most first.
     void prepare(int outW, int outH);
@@ -173,15 +196,15 @@ class SdlRenderer : public Renderer {
     void drawParticles(const ParticleSystem& ps, const Affine& m);
     void drawCanvas(const RenderTexture& rt, const Affine& m);
     void drawNinePieces(const Picture& pic, const Affine& m, float w, float h, SDL_Color color);
-    // A small box painted whole at its size on screen, kept by the page of the name on it; null
+    // A small box painted whole at its size on screen, in the box pages; null
     // when the box is to be drawn in nine pieces.
-    const SmallBox* smallBoxFor(const Affine& m, Size content, bool faint, size_t page);
+    const SmallBox* smallBoxFor(const Affine& m, Size content, bool faint);
     // The short name of a picture (a figure: its character and animation, key "character\n
     // animation") for a box of this size on screen, written on it at a readable size or, when
-    // that does not fit, for a band beside it; made once (the page it fell in is the one to draw
-    // the box from); null where nothing is written.
+    // that does not fit or form is 1, for a band beside it (form 2: a narrow band); made once
+    // (the page it fell in is the one to draw the box from); null where nothing is written.
     const Name* nameFor(const std::string& key, bool figure, const Rect& onScreen, SDL_Color fill,
-                        bool atTop);
+                        bool atTop, int form = 0);
     size_t pageOf(const Name* n) const;
     void drawName(const Name* n, const Rect& at, SDL_Color fill);
     // Large pictures drawn over others are shown as a faint frame, so what lies under shows.
@@ -198,9 +221,11 @@ class SdlRenderer : public Renderer {
     const Picture& placeholderPicture(const std::string& name, Size size);
     const Picture& figure(const std::string& character, bool facingLeft);
     // The marks of a name page (the newest one when the page is gone or there is none yet).
-    const Picture& dot(size_t page);
-    const Picture& box(bool faint, size_t page);
-    Page* markedPage(size_t page);
+    // The page given, else the newest live one, else a new one; null when none can be had.
+    Page* markOf(std::vector<Page>& pages, size_t page);
+    // The dot of a page (a band's ground, a particle); the box of the newest box page.
+    const Picture& dot(std::vector<Page>& pages, size_t page);
+    const Picture& box(bool faint);
     Picture makePicture(SDL_Surface* surface);
     // Packs a picture into a page (a texture of its own when it does not fit); frees surface.
     Picture packPicture(SDL_Surface* surface) { return packPicture(surface, pages_); }
@@ -212,6 +237,7 @@ class SdlRenderer : public Renderer {
     // Name pages that no frame has drawn from for a while go, with the names in them: the
     // pictures of earlier screens.
     void forgetOldNames();
+    void forgetOld(std::vector<Page>& pages);
 
     SDL_Renderer* sdl_;
     Fonts fonts_;
@@ -245,12 +271,13 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, Name> names_;
     struct SmallBox {
         Picture picture;
-        size_t page = 0;  // in namePages_
+        size_t page = 0;  // in boxPages_
     };
-    std::unordered_map<uint64_t, SmallBox> smallBoxes_;  // by name page and size on screen
+    std::unordered_map<uint64_t, SmallBox> smallBoxes_;  // by size on screen
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
     std::vector<Mark> marks_;
+    std::vector<std::pair<size_t, uint32_t>> nameOrder_;  // (page, mark) of the names drawn
     std::vector<ShownName> shown_;
     ClearGrid clear_;
     // Where each name went last frame (a place among its candidates), tried first, so that a
@@ -258,11 +285,14 @@ class SdlRenderer : public Renderer {
     struct Kept {
         int place = 0;
         float dx = 0.f;  // how far along its row it slid
+        int better = 0;  // frames a better place has been free
         uint64_t frame = 0;
     };
     std::unordered_map<const Node*, Kept> kept_;
     std::vector<Page> pages_;
     std::vector<Page> namePages_;
+    // The placeholders' boxes, apart from their names, which are drawn after every picture.
+    std::vector<Page> boxPages_;
     // Small pages: a screen's names fill a few, and those of earlier screens go page by page.
     int pageSize_ = 512;
     std::set<std::string> reported_;
