@@ -521,9 +521,9 @@ void SdlRenderer::placeName(Mark& mark, uint32_t item, int outW, int outH) {
     const Rect& b = mark.box;
     // Places 0 to 4 are on the picture, where it shows on screen: its middle, its top, its
     // bottom, between; a faint frame keeps its middle clear. Places 5 to 9 are on a band beside
-    // it: below, above (both over its middle), left, right, and last over its own top; 10 to 14
-    // the same with the band's words in more, shorter lines. Each gives the name's left edge
-    // and top, and how far along its row it may slide to keep clear.
+    // it: below, above, left, right, and last over its own top; 10 to 14 the same with the
+    // band's words in more, shorter lines. Each gives the name's left edge and top, and how far
+    // along its row it may slide to keep clear.
     struct Place {
         float x, y, lo, hi;
     };
@@ -544,8 +544,11 @@ void SdlRenderer::placeName(Mark& mark, uint32_t item, int outW, int outH) {
             return true;
         }
         const float x = b.getMidX() - w * 0.5f, y = b.getMidY() - h * 0.5f;
-        const float lo = std::min(x, b.getMidX() - w + kBandPad),
-                    hi = std::max(x, b.getMidX() - kBandPad);
+        // Above or below, it may slide while it still overlaps its picture by a third of the
+        // narrower of the two (a figure's middle may stand behind another).
+        const float overlap = std::min(w, b.size.width) / 3.f;
+        const float lo = std::min(x, b.getMinX() + overlap - w),
+                    hi = std::max(x, b.getMaxX() - overlap);
         switch (id - kPlacesOn) {
             case 0:
                 p = {x, b.getMaxY() + 2.f, lo, hi};
