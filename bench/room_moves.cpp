@@ -2,7 +2,10 @@
 // only work (the tool follows the finger, the dirt fades, the bar fills) allocate nothing of the
 // room's own; the bursts a spot or a finish makes would, and none happens in these runs. The
 // sound engine's bookkeeping of each resume of the tool's loop is counted apart ("of_resumes").
+// With "traced" 1 the trace is on, as the driver runs the game.
 #include <benchmark/benchmark.h>
+
+#include <string_view>
 
 #include "alloc_count.h"
 #include "engine/audio.h"
@@ -12,6 +15,7 @@
 #include "engine/progress.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "engine/trace.h"
 #include "game/room/RoomCleaningView.h"
 #include "game/services/GameState.h"
 
@@ -71,6 +75,10 @@ void BM_RoomMove(benchmark::State& state) {
     eng::setLogToStderr(false);
     const Tool tool = static_cast<Tool>(state.range(0));
     RoomCleaningView* room = holdTool(tool);
+    long traced = 0;
+    if (state.range(1)) {
+        eng::trace::setSink([&traced](std::string_view line) { traced += !line.empty(); });
+    }
     eng::Touch touch;
     Vec2 finger;
     eng::Sprite* worked = nullptr;
@@ -90,6 +98,9 @@ void BM_RoomMove(benchmark::State& state) {
             finger = {500.f, 500.f};
             break;
     }
+    // The record of calls full, as after a long run: from then on it drops its older half when
+    // full, which allocates nothing.
+    for (size_t i = 0; i < eng::Audio::kMaxCalls; ++i) eng::Audio::instance().resumeEffect(0);
     // What the sound engine's own record of one resume costs, for a working move's resume.
     const int probes = 10000;
     bench_alloc::allocations = 0;
@@ -117,16 +128,15 @@ void BM_RoomMove(benchmark::State& state) {
     state.counters["of_resumes"] = resumes ? perResume : 0.0;
     state.counters["of_the_room"] = perMove - (resumes ? perResume : 0.0);
     state.counters["stage"] = room->stage;
+    state.counters["trace_lines"] = static_cast<double>(traced);
+    eng::trace::setSink({});
     eng::setRandomIntSource({});
     eng::setArc4randomSource({});
     eng::Director::instance().reset();
 }
 BENCHMARK(BM_RoomMove)
-    ->ArgName("tool")
-    ->Arg(Broom)
-    ->Arg(Vacuum)
-    ->Arg(GlassSpray)
-    ->Arg(TrashCarry)
+    ->ArgNames({"tool", "traced"})
+    ->ArgsProduct({{Broom, Vacuum, GlassSpray, TrashCarry}, {0, 1}})
     ->Unit(benchmark::kNanosecond);
 
 }  // namespace

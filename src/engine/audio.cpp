@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace eng {
 
 struct Audio::Effect {
     unsigned id = 0;
-    std::string file;
+    std::string_view file;  // kept()
     bool loop = false;
     bool silent = false;  // the file is missing: it keeps its id and length but makes no noise
     State state = State::Playing;
@@ -150,7 +151,14 @@ std::unordered_map<std::string, double>& lengthCache() {
     return cache;
 }
 
-const std::string kNoFile;
+// Every file name the game has named, each kept once for the whole run: a record of a call on
+// an effect views its name instead of copying it, so a resume per touch move costs nothing.
+std::string_view kept(std::string_view file) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(file);
+    if (it == names.end()) it = names.emplace(file).first;
+    return *it;
+}
 
 }  // namespace
 
@@ -170,9 +178,9 @@ Audio::Effect* Audio::noteEffect(const char* op, unsigned id) {
     auto it = std::find_if(effects_.begin(), effects_.end(),
                            [id](const Effect& e) { return e.id == id; });
     Effect* e = it != effects_.end() ? &*it : nullptr;
-    const std::string& file = e ? e->file : kNoFile;
+    const std::string_view file = e ? e->file : std::string_view{};
     note("sfx", Call{op, file, id},
-         {{"op", trace::quote(op)}, {"id", std::to_string(id)}, {"file", trace::quote(file)}});
+         {trace::text("op", op), {"id", std::to_string(id)}, trace::text("file", file)});
     return e;
 }
 
@@ -198,11 +206,11 @@ void Audio::setOutput(AudioOutput* out) {
 // --- music ---
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
-    note("music", Call{"musicPlay", file, 0, loop},
-         {{"op", trace::quote("play")}, {"file", trace::quote(file)}, {"loop", jsonBool(loop)}});
+    note("music", Call{"musicPlay", kept(file), 0, loop},
+         {trace::text("op", "play"), trace::text("file", file), {"loop", jsonBool(loop)}});
     AudioOutput& out = output();
     if (musicPlaying_) out.stopMusic();
-    musicFile_ = file;
+    musicFile_ = kept(file);
     musicPlaying_ = true;
     musicPaused_ = false;
     if (Assets::exists(file)) {
@@ -214,7 +222,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void Audio::pauseBackgroundMusic() {
     note("music", Call{"musicPause", musicFile_},
-         {{"op", trace::quote("pause")}, {"file", trace::quote(musicFile_)}});
+         {trace::text("op", "pause"), trace::text("file", musicFile_)});
     if (!musicPlaying_ || musicPaused_) return;
     musicPaused_ = true;
     output().pauseMusic();
@@ -222,7 +230,7 @@ void Audio::pauseBackgroundMusic() {
 
 void Audio::resumeBackgroundMusic() {
     note("music", Call{"musicResume", musicFile_},
-         {{"op", trace::quote("resume")}, {"file", trace::quote(musicFile_)}});
+         {trace::text("op", "resume"), trace::text("file", musicFile_)});
     if (!musicPlaying_ || !musicPaused_) return;
     musicPaused_ = false;
     output().resumeMusic();
@@ -230,7 +238,7 @@ void Audio::resumeBackgroundMusic() {
 
 void Audio::stopBackgroundMusic() {
     note("music", Call{"musicStop", musicFile_},
-         {{"op", trace::quote("stop")}, {"file", trace::quote(musicFile_)}});
+         {trace::text("op", "stop"), trace::text("file", musicFile_)});
     if (!musicPlaying_) return;
     musicPlaying_ = false;
     musicPaused_ = false;
@@ -239,7 +247,7 @@ void Audio::stopBackgroundMusic() {
 
 void Audio::setBackgroundMusicVolume(float v) {
     note("music", Call{"musicVolume", "", 0, false, v},
-         {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
+         {trace::text("op", "volume"), {"value", jsonNumber(v)}});
     musicVolume_ = v;
     output().setMusicVolume(v);
 }
@@ -247,8 +255,8 @@ void Audio::setBackgroundMusicVolume(float v) {
 // --- effects ---
 
 void Audio::preloadEffect(const std::string& file) {
-    note("sfx", Call{"preload", file},
-         {{"op", trace::quote("preload")}, {"file", trace::quote(file)}});
+    note("sfx", Call{"preload", kept(file)},
+         {trace::text("op", "preload"), trace::text("file", file)});
     if (!Assets::exists(file)) {
         Assets::reportMissing(file);
         return;
@@ -258,15 +266,15 @@ void Audio::preloadEffect(const std::string& file) {
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
-    note("sfx", Call{"play", file, id, loop},
-         {{"op", trace::quote("play")},
-          {"file", trace::quote(file)},
+    note("sfx", Call{"play", kept(file), id, loop},
+         {trace::text("op", "play"),
+          trace::text("file", file),
           {"id", std::to_string(id)},
           {"loop", jsonBool(loop)}});
     AudioOutput& out = output();
     Effect e;
     e.id = id;
-    e.file = file;
+    e.file = kept(file);
     e.loop = loop;
     e.silent = !Assets::exists(file);
     double length = kDefaultEffectSeconds;
@@ -310,7 +318,7 @@ void Audio::stopEffect(unsigned id) {
 }
 
 void Audio::pauseAllEffects() {
-    note("sfx", Call{"pauseAll", ""}, {{"op", trace::quote("pauseAll")}});
+    note("sfx", Call{"pauseAll", ""}, {trace::text("op", "pauseAll")});
     AudioOutput& out = output();
     for (Effect& e : effects_) {
         if (e.state != State::Playing) continue;
@@ -320,7 +328,7 @@ void Audio::pauseAllEffects() {
 }
 
 void Audio::resumeAllEffects() {
-    note("sfx", Call{"resumeAll", ""}, {{"op", trace::quote("resumeAll")}});
+    note("sfx", Call{"resumeAll", ""}, {trace::text("op", "resumeAll")});
     AudioOutput& out = output();
     for (Effect& e : effects_) {
         if (e.state != State::Paused) continue;
@@ -330,7 +338,7 @@ void Audio::resumeAllEffects() {
 }
 
 void Audio::stopAllEffects() {
-    note("sfx", Call{"stopAll", ""}, {{"op", trace::quote("stopAll")}});
+    note("sfx", Call{"stopAll", ""}, {trace::text("op", "stopAll")});
     AudioOutput& out = output();
     for (const Effect& e : effects_) {
         if (!e.silent) out.stopEffect(e.id);
@@ -340,7 +348,7 @@ void Audio::stopAllEffects() {
 
 void Audio::setEffectsVolume(float v) {
     note("sfx", Call{"volume", "", 0, false, v},
-         {{"op", trace::quote("volume")}, {"value", jsonNumber(v)}});
+         {trace::text("op", "volume"), {"value", jsonNumber(v)}});
     effectsVolume_ = v;
     output().setEffectsVolume(v);
 }
@@ -352,11 +360,11 @@ Audio::State Audio::effectState(unsigned id) const {
     return State::None;
 }
 
-const std::string& Audio::effectFile(unsigned id) const {
+std::string_view Audio::effectFile(unsigned id) const {
     for (const Effect& e : effects_) {
         if (e.id == id) return e.file;
     }
-    return kNoFile;
+    return {};
 }
 
 size_t Audio::liveEffects() const {
@@ -381,7 +389,7 @@ void Audio::reset() {
     if (musicPlaying_) out.stopMusic();
     effects_.clear();
     calls_.clear();
-    musicFile_.clear();
+    musicFile_ = {};
     musicPlaying_ = false;
     musicPaused_ = false;
     musicVolume_ = 1.f;

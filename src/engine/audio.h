@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clock.h"
@@ -53,11 +54,11 @@ class AudioOutput {
 class Audio {
   public:
     enum class State { None, Playing, Paused };
-    // One call the game made, for tests and the trace.
+    // One call the game made, for tests and the trace. Its words are kept for the whole run.
     struct Call {
-        std::string op;  // preload, play, pause, resume, stop, pauseAll, resumeAll, stopAll,
-                         // volume, musicPlay, musicPause, musicResume, musicVolume
-        std::string file;
+        std::string_view op;  // preload, play, pause, resume, stop, pauseAll, resumeAll,
+                              // stopAll, volume, musicPlay, musicPause, musicResume, musicVolume
+        std::string_view file;
         unsigned id = 0;
         bool loop = false;
         float value = 0.f;
@@ -75,7 +76,7 @@ class Audio {
     void setBackgroundMusicVolume(float v);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
-    const std::string& backgroundMusic() const { return musicFile_; }
+    std::string_view backgroundMusic() const { return musicFile_; }
 
     void preloadEffect(const std::string& file);
     // Ids are never reused within a run; 0 is never an id.
@@ -93,7 +94,7 @@ class Audio {
     float getEffectsVolume() const { return effectsVolume_; }
 
     State effectState(unsigned id) const;
-    const std::string& effectFile(unsigned id) const;
+    std::string_view effectFile(unsigned id) const;
     // Effects that play or are paused now.
     size_t liveEffects() const;
 
@@ -123,7 +124,7 @@ class Audio {
     std::vector<Call> calls_;
     AudioOutput* output_ = nullptr;
     unsigned nextId_ = 1;
-    std::string musicFile_;
+    std::string_view musicFile_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.f;

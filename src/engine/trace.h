@@ -15,13 +15,21 @@ bool enabled();
 
 // A JSON string literal with quotes and escapes.
 std::string quote(std::string_view s);
+// The same, added to out.
+void appendQuoted(std::string& out, std::string_view s);
 
-// A field of an event: name and its JSON text (already encoded: use quote() for strings).
+// A field of an event: its name and its JSON text, or a text that the line quotes (text()).
+// Neither is copied: what they view must last until event() returns.
 struct Field {
     std::string_view name;
-    std::string json;
+    std::string_view json;
+    bool quoted = false;
 };
-// {"t":..,"f":..,"ev":EV, fields...}
+constexpr Field text(std::string_view name, std::string_view value) {
+    return {name, value, true};
+}
+// {"t":..,"f":..,"ev":EV, fields...}; written into a buffer kept from line to line, so that a
+// line allocates nothing once the buffer has grown.
 void event(std::string_view ev, std::initializer_list<Field> fields);
 
 void scene(std::string_view op, std::string_view screen, std::string_view from, size_t depth);

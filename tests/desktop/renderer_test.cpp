@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "../counted_new.h"
 #include "engine/assets.h"
 #include "engine/desktop/paint.h"
 #include "engine/director.h"
@@ -22,32 +23,6 @@
 #include "engine/render_texture.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
-
-// Counts C++ allocations while switched on, to catch work done anew in every frame. The
-// address sanitizer brings its own operator new, so the count is left to the other builds.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-#define COUNTS_ALLOCATIONS 1
-// The replacement pair hands malloc's memory out and back; GCC cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -375,18 +350,11 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
         ->setPosition(300, 100);
     draw();
     draw();
-    g_allocations = 0;
-    g_counting = true;
-    draw();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counted_new::during([&] { draw(); }), 0);
 
     // The count does see a frame that makes something anew: a label's new text.
     static_cast<eng::Label*>(scene_->getChildren()[20])->setString("43 %");
-    g_counting = true;
-    draw();
-    g_counting = false;
-    EXPECT_GT(g_allocations.load(), 0);
+    EXPECT_GT(counted_new::during([&] { draw(); }), 0);
 }
 
 TEST_F(RendererTest, PlaceholdersSpillingOverPagesStillDrawInAFewSubmissions) {

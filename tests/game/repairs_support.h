@@ -41,7 +41,7 @@ class RepairTest : public arrival_test::ArrivalTest {
         unsigned id = 0;
         for (const auto& c : eng::Audio::instance().calls()) {
             if (id == 0 && c.op == "play" && c.file == file) id = c.id;
-            if (id != 0 && c.id == id) out.push_back(c.op);
+            if (id != 0 && c.id == id) out.emplace_back(c.op);
         }
         return out;
     }

@@ -52,7 +52,7 @@ class OverlayTest : public ShellTest {
     }
     std::vector<std::string> audioOps() const {
         std::vector<std::string> out;
-        for (const auto& c : eng::Audio::instance().calls()) out.push_back(c.op);
+        for (const auto& c : eng::Audio::instance().calls()) out.emplace_back(c.op);
         return out;
     }
     bool paused() const {

@@ -119,7 +119,7 @@ class ShellTest : public ::testing::Test {
     std::vector<std::string> played() const {
         std::vector<std::string> out;
         for (const auto& c : eng::Audio::instance().calls()) {
-            if (c.op == "play") out.push_back(c.file);
+            if (c.op == "play") out.emplace_back(c.file);
         }
         return out;
     }

@@ -61,7 +61,7 @@ void VelmoraRecordingSdk::record(Call call) {
 bool VelmoraRecordingSdk::callVoid(const char* method, const char*,
                                    std::initializer_list<int> args) {
     record({method, std::vector<int>(args), eng::Director::instance().frameCount()});
-    eng::trace::event("ad", {{"call", eng::trace::quote(method)}, {"args", argsJson(args)}});
+    eng::trace::event("ad", {eng::trace::text("call", method), {"args", argsJson(args)}});
     return true;
 }
 
@@ -70,8 +70,7 @@ std::optional<std::string> VelmoraRecordingSdk::callString(const char* method, c
     const std::string& answer = name == "bannerHeight" ? bannerAnswer_ : loadedAnswer_;
     record({name, {}, eng::Director::instance().frameCount()});
     eng::trace::event(
-        "ad",
-        {{"call", eng::trace::quote(name)}, {"args", "[]"}, {"answer", eng::trace::quote(answer)}});
+        "ad", {eng::trace::text("call", name), {"args", "[]"}, eng::trace::text("answer", answer)});
     return answer;
 }
 
