@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "engine/assets.h"
@@ -27,15 +29,19 @@ constexpr float kInset = 6.f;            // a tap lands this far inside a pictur
 constexpr float kBackdropShare = 0.25f;  // of the screen
 constexpr float kStep = 9.f;             // finger travel per frame while carrying
 constexpr float kRubReach = 28.f;
-constexpr float kStill = 20.f;  // a hand that moves less than this bobs in place
+constexpr float kStill = 20.f;   // a hand that moves less than this bobs in place
+constexpr float kOnItem = 30.f;  // a marker this near a picture stands on it
+constexpr float kThere = 40.f;   // an item this near where the last one went is there already
 
 constexpr double kWaitForHint = 4.0;  // seconds without a hint before exploring
 constexpr int kExploreAtMost = 80;    // gestures tried for one step without a hint
 constexpr double kStillFor = 1.0;
 constexpr double kWaitAtMost = 20.0;
 constexpr double kWatchHand = 1.7;  // a whole cycle of a travelling hand
+constexpr double kWatchLong = 3.0;  // a slower one, seen to its end and back
 constexpr double kSettle = 1.5;     // after a gesture, for its effect to show
 constexpr double kPressLook = 0.1;  // a picture held down this long before letting go
+constexpr double kHold = 1.0;       // a pressed finger waits this long for a marker
 constexpr double kRubAtMost = 40.0;
 constexpr double kRubIdle = 1.5;  // rubbing stops after this long without an effect
 
@@ -154,6 +160,15 @@ const eng::Node* screenLayerOf(const eng::Scene& scene) {
     return nullptr;
 }
 
+// A picture's kind: its name without its numbers, so the stones of one row are alike.
+std::string family(const std::string& picture) {
+    std::string kind;
+    for (const char c : picture) {
+        if (c < '0' || c > '9') kind += c;
+    }
+    return kind;
+}
+
 bool forPlay(const std::string& picture) {
     return std::find(std::begin(kNotForPlay), std::end(kNotForPlay), picture) ==
            std::end(kNotForPlay);
@@ -193,6 +208,7 @@ Sight look() {
             if (onScreen(at)) {
                 s.handShown = true;
                 s.fingertip = at;
+                s.hands.emplace_back(&n, at);
             }
             continue;
         }
@@ -239,8 +255,9 @@ struct Hint {
 };
 
 // The screen as far as telling whether a gesture did anything: its counts, which pictures show
-// and how strongly, and the bars.
-std::string signature(const Sight& s) {
+// and how strongly, and the bars; not the order they are drawn in, which a picked-up item
+// changes and its return changes back.
+std::string signature(const Sight& s, const std::set<const eng::Node*>* ambient = nullptr) {
     std::string sig = s.screen;
     for (const auto& [name, value] : s.state) {
         sig += ' ';
@@ -248,16 +265,22 @@ std::string signature(const Sight& s) {
         sig += '=';
         sig += std::to_string(value);
     }
+    std::vector<std::string> shown;
+    shown.reserve(s.drawn.size());
     for (const Drawn& d : s.drawn) {
-        sig += '|';
-        sig += d.picture;
-        sig += ':';
-        sig += std::to_string(d.node->getOpacity() / 64);
+        if (ambient && ambient->count(d.node)) continue;
+        std::string one = d.picture + ':' + std::to_string(d.node->getOpacity() / 64);
         if (d.node->kind() == eng::NodeKind::Progress) {
-            sig += '%';
-            sig += std::to_string(static_cast<int>(
+            one += '%';
+            one += std::to_string(static_cast<int>(
                 static_cast<const eng::ProgressBar*>(d.node)->getPercentage() / 5.f));
         }
+        shown.push_back(std::move(one));
+    }
+    std::sort(shown.begin(), shown.end());
+    for (const std::string& one : shown) {
+        sig += '|';
+        sig += one;
     }
     return sig;
 }
@@ -265,11 +288,15 @@ std::string signature(const Sight& s) {
 // The screen as far as telling whether it stands still: what shows and where.
 std::string sceneKey(const Sight& s) {
     std::string key = signature(s);
+    std::vector<std::string> places;
+    places.reserve(s.drawn.size());
     char at[40];
     for (const Drawn& d : s.drawn) {
         std::snprintf(at, sizeof at, "@%.0f,%.0f", d.box.x, d.box.y);
-        key += at;
+        places.push_back(d.picture + at);
     }
+    std::sort(places.begin(), places.end());
+    for (const std::string& p : places) key += p;
     return key;
 }
 
@@ -297,11 +324,18 @@ class Player {
 
     Hint watch();
     bool tap(eng::Vec2 at);
-    bool carry(eng::Vec2 from, eng::Vec2 to, const std::vector<eng::Vec2>& markersBefore);
-    bool bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to);
+    bool press(const Drawn* picture, eng::Vec2 at);
+    bool carry(eng::Vec2 from, eng::Vec2 to);
+    // Takes the item at grab (already under the finger when pressed) to `to`, or to a marker
+    // that comes up on the way, and rubs it over the place; `before` is the screen before the
+    // item was taken.
+    bool bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to, const Sight& before,
+                     bool pressed = false);
+    bool repeatLastWay(const Drawn& item, const Sight& before);
     bool explore();
 
     const Drawn* pictureAt(const Sight& s, eng::Vec2 p, float reach) const;
+    std::string sig(const Sight& s) const { return signature(s, &ambient_); }
     void log(const std::string& line) { r_.log.push_back(stageText() + line); }
     std::string stageText() const { return screen_ + " stage " + std::to_string(stage_) + ": "; }
     void fail(const Hint& h, const std::string& what);
@@ -334,6 +368,22 @@ class Player {
     // And the picture it was taken from (a tray that hands over a tool of its own), which is
     // what shows again once the tool has gone back.
     std::string lastTaken_;
+    // The last bring: the picture taken, where from and where it went.
+    struct Bring {
+        std::string picture;
+        eng::Vec2 from{}, to{};
+    };
+    Bring lastBring_;
+    int brings_ = 0;
+    // The last bring that did something: with no hint, a child does it again with the next
+    // item of the same kind.
+    Bring lastWay_;
+    // Pictures that come and go on their own (a guest's blink): no sign of a gesture's effect.
+    std::set<const eng::Node*> ambient_;
+    // When each picture last came on screen, by gesture (a tool sliding in, for markers that
+    // show with nothing held).
+    std::map<const eng::Node*, int> arrivals_;
+    int gesture_ = 0;
 };
 
 void Player::noteSceneChange() {
@@ -351,6 +401,10 @@ void Player::noteSceneChange() {
     scene_ = now;
     screen_ = to;
     stage_ = -1;
+    // What was learnt of the last screen's pictures and ways does not hold on the next.
+    ambient_.clear();
+    arrivals_.clear();
+    lastWay_ = {};
 }
 
 bool Player::frame() {
@@ -401,25 +455,102 @@ const Drawn* Player::pictureAt(const Sight& s, eng::Vec2 p, float reach) const {
     for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
         if (!it->backdrop && contains(it->box, p) && forPlay(it->picture)) return &*it;
     }
-    const Drawn* best = nullptr;
-    float bestDist = reach;
-    for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
-        if (it->backdrop || !forPlay(it->picture)) continue;
-        const float dd = distanceTo(it->box, p);
-        if (dd <= bestDist) {
-            best = &*it;
-            bestDist = dd;
+    // Near the point, a thing before a guest standing by (a figure's box is wider than the
+    // figure).
+    for (const bool figures : {false, true}) {
+        const Drawn* best = nullptr;
+        float bestDist = reach;
+        for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
+            if (it->backdrop || !forPlay(it->picture) ||
+                (it->node->kind() == eng::NodeKind::Skeleton) != figures)
+                continue;
+            const float dd = distanceTo(it->box, p);
+            if (dd <= bestDist) {
+                best = &*it;
+                bestDist = dd;
+            }
         }
+        if (best) return best;
     }
-    if (best) return best;
     for (auto it = s.drawn.rbegin(); it != s.drawn.rend(); ++it) {
         if (contains(it->box, p) && forPlay(it->picture)) return &*it;
     }
     return nullptr;
 }
 
+// One hand as watched: where it was in each frame it showed.
+struct Track {
+    const eng::Node* node = nullptr;
+    std::vector<eng::Vec2> at;
+    std::vector<bool> joined;  // it showed in the frame before, too
+    int lastFrame = -2;
+    size_t order = 0;  // its place in the drawing order when last seen
+};
+
+// What a hand's way says: it travels from a to b, or it bobs on rest.
+struct Reading {
+    bool travels = false;
+    eng::Vec2 a{}, b{}, rest{};
+    bool restarted = false;  // it went back to its start (hidden, or in one leap)
+    bool oneWay = false;     // all it has done so far is go one way
+};
+
+Reading read(const Track& t) {
+    Reading r;
+    if (t.at.empty()) return r;
+    // The two places farthest apart are the ends of its way.
+    size_t i0 = 0, i1 = 0;
+    float far = 0;
+    for (size_t i = 0; i < t.at.size(); ++i) {
+        for (size_t j = i + 1; j < t.at.size(); ++j) {
+            const float dd = distance(t.at[i], t.at[j]);
+            if (dd > far) {
+                far = dd;
+                i0 = i;
+                i1 = j;
+            }
+        }
+    }
+    // A hand hopping on its place rests at the lowest point of its hop.
+    r.rest = *std::min_element(t.at.begin(), t.at.end(),
+                               [](eng::Vec2 p, eng::Vec2 q) { return p.y < q.y; });
+    // Its steps from frame to frame; a leap of many steps at once takes it back to its start.
+    std::vector<float> lengths;
+    for (size_t i = 1; i < t.at.size(); ++i) {
+        const float len = distance(t.at[i], t.at[i - 1]);
+        if (t.joined[i] && len > 0.01f) lengths.push_back(len);
+    }
+    float typical = 0;
+    if (!lengths.empty()) {
+        std::vector<float> sorted = lengths;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        typical = sorted[sorted.size() / 2];
+    }
+    const float leap = std::max(12.f, 6.f * typical);
+    eng::Vec2 net{};
+    float path = 0;
+    for (size_t i = 1; i < t.at.size(); ++i) {
+        const eng::Vec2 d{t.at[i].x - t.at[i - 1].x, t.at[i].y - t.at[i - 1].y};
+        const float len = std::hypot(d.x, d.y);
+        if (!t.joined[i] || len > leap) {
+            r.restarted = true;
+            continue;
+        }
+        net = {net.x + d.x, net.y + d.y};
+        path += len;
+    }
+    const float netLength = std::hypot(net.x, net.y);
+    r.oneWay = far >= kStill && netLength >= 0.8f * path;
+    // A way is gone along one way; a hop or a bob comes back while it shows.
+    r.travels = far >= kStill && netLength >= 0.5f * path;
+    r.a = t.at[i0];
+    r.b = t.at[i1];
+    if (net.x * (r.b.x - r.a.x) + net.y * (r.b.y - r.a.y) < 0) std::swap(r.a, r.b);
+    return r;
+}
+
 Hint Player::watch() {
-    // Waits for a hint, then watches the hand for a cycle: it bobs in place or travels.
+    // Waits for a hint, then watches the hands for a cycle: each bobs in place or travels.
     Hint h;
     double waited = 0, still = 0;
     Sight s = look();
@@ -434,10 +565,55 @@ Hint Player::watch() {
         still = now == scene ? still + kFrame : 0;
         scene = std::move(now);
     }
-    std::vector<eng::Vec2> trail;
+    std::vector<Track> tracks;
     std::vector<eng::Vec2> markerLow = s.markers;
-    for (double t = 0; t < kWatchHand; t += kFrame) {
-        if (s.handShown) trail.push_back(s.fingertip);
+    int frameNo = 0;
+    // A picture that shows and goes again, or changes again, while nothing is touched comes
+    // and goes on its own (a blink, a flame's frames).
+    std::map<const eng::Node*, std::string> shown;
+    std::map<const eng::Node*, int> toggles;
+    auto seen = [&shown, &toggles, this](const Sight& now) {
+        std::map<const eng::Node*, std::string> next;
+        for (const Drawn& d : now.drawn) next.emplace(d.node, d.picture);
+        for (const auto& [n, picture] : next) {
+            const auto was = shown.find(n);
+            if (was == shown.end() || was->second != picture) ++toggles[n];
+        }
+        for (const auto& [n, picture] : shown) {
+            if (!next.count(n)) ++toggles[n];
+        }
+        for (const auto& [n, count] : toggles) {
+            if (count >= 2) ambient_.insert(n);
+        }
+        shown = std::move(next);
+    };
+    for (const Drawn& d : s.drawn) shown.emplace(d.node, d.picture);
+    auto note = [&tracks, &frameNo](const Sight& now) {
+        for (size_t k = 0; k < now.hands.size(); ++k) {
+            const auto& [node, at] = now.hands[k];
+            auto it = std::find_if(tracks.begin(), tracks.end(),
+                                   [node = node](const Track& t) { return t.node == node; });
+            if (it == tracks.end()) {
+                tracks.push_back({});
+                it = tracks.end() - 1;
+                it->node = node;
+            }
+            it->at.push_back(at);
+            it->joined.push_back(it->lastFrame == frameNo - 1);
+            it->lastFrame = frameNo;
+            it->order = k;
+        }
+    };
+    // A slow way is watched to its end and back to its start (the hand may hide on its way
+    // back).
+    auto midWay = [&tracks]() {
+        return std::any_of(tracks.begin(), tracks.end(), [](const Track& t) {
+            const Reading r = read(t);
+            return r.oneWay && !r.restarted;
+        });
+    };
+    note(s);
+    for (double t = 0; t < kWatchHand || (t < kWatchLong && midWay()); t += kFrame) {
         // A marker hops up from its tip: keep the lowest place seen of each.
         if (s.markers.size() == markerLow.size()) {
             for (size_t i = 0; i < markerLow.size(); ++i) {
@@ -447,42 +623,40 @@ Hint Player::watch() {
             }
         }
         if (!frame()) return h;
+        ++frameNo;
         s = look();
-        if (trail.empty() && markerLow.empty() && !s.handShown && s.markers.empty()) break;
+        note(s);
+        seen(s);
+        if (tracks.empty() && markerLow.empty() && !s.handShown && s.markers.empty()) break;
         if (!s.markers.empty() && markerLow.empty()) markerLow = s.markers;
     }
     h.markers = markerLow;
-    if (trail.empty()) {
-        h.kind = markerLow.empty() ? HintKind::None : HintKind::Markers;
-        return h;
-    }
-    // The two places of the trail farthest apart are the ends of its way; the hand lingers at
-    // the end while it fades.
-    size_t i0 = 0, i1 = 0;
-    float far = 0;
-    for (size_t i = 0; i < trail.size(); ++i) {
-        for (size_t j = i + 1; j < trail.size(); ++j) {
-            const float dd = distance(trail[i], trail[j]);
-            if (dd > far) {
-                far = dd;
-                i0 = i;
-                i1 = j;
-            }
+    // The topmost hand that travels shows the gesture; hands bobbing beside it, or several
+    // bobbing together, point at places, as markers do.
+    const Track* traveller = nullptr;
+    std::vector<const Track*> bobbers;
+    for (const Track& t : tracks) {
+        if (read(t).travels) {
+            if (!traveller || t.order > traveller->order) traveller = &t;
+        } else {
+            bobbers.push_back(&t);
         }
     }
-    if (far < kStill) {
-        h.kind = HintKind::Bob;
-        h.a = trail.front();
+    if (traveller) {
+        const Reading r = read(*traveller);
+        for (const Track* b : bobbers) h.markers.push_back(read(*b).rest);
+        h.kind = HintKind::Travel;
+        h.a = r.a;
+        h.b = r.b;
         return h;
     }
-    auto lingering = [&trail](eng::Vec2 p) {
-        return std::count_if(trail.begin(), trail.end(),
-                             [p](eng::Vec2 q) { return distance(p, q) < 3.f; });
-    };
-    h.kind = HintKind::Travel;
-    h.a = trail[i0];
-    h.b = trail[i1];
-    if (lingering(h.a) > lingering(h.b)) std::swap(h.a, h.b);
+    if (bobbers.size() == 1) {
+        h.kind = HintKind::Bob;
+        h.a = read(*bobbers.front()).rest;
+        return h;
+    }
+    for (const Track* b : bobbers) h.markers.push_back(read(*b).rest);
+    h.kind = h.markers.empty() ? HintKind::None : HintKind::Markers;
     return h;
 }
 
@@ -493,24 +667,75 @@ bool Player::tap(eng::Vec2 at) {
     return frame();
 }
 
-bool Player::carry(eng::Vec2 from, eng::Vec2 to, const std::vector<eng::Vec2>& markersBefore) {
-    (void)markersBefore;
+bool Player::press(const Drawn* picture, eng::Vec2 at) {
+    // A touch held on the picture: a marker that comes up while it is held is where it goes.
+    const Sight before = look();
+    down(at);
+    for (double t = 0; t < kHold; t += kFrame) {
+        if (!frame()) return false;
+        for (const eng::Vec2& m : look().markers) {
+            if (std::any_of(before.markers.begin(), before.markers.end(), [m](eng::Vec2 q) {
+                    return std::fabs(q.x - m.x) < 3.f && std::fabs(q.y - m.y) < 15.f;
+                }))
+                continue;
+            log("held, a marker came up at " + pointText(m) + ": bring it there");
+            return bringAndRub(picture, at, m, before, true);
+        }
+    }
+    up();
+    return frame();
+}
+
+bool Player::carry(eng::Vec2 from, eng::Vec2 to) {
     const Sight s = look();
     const Drawn* item = pictureAt(s, from, kGrabReach);
     const eng::Vec2 grab = item ? nearestInside(item->box, from) : from;
     log("carry " + (item ? item->picture : std::string("nothing")) + " from " + pointText(grab) +
         " to " + pointText(to));
     if (item) lastCarried_ = lastTaken_ = item->picture;
-    return bringAndRub(item, grab, to);
+    return bringAndRub(item, grab, to, s);
 }
 
-bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
+bool Player::repeatLastWay(const Drawn& item, const Sight& before) {
+    log("carry " + item.picture + " where the last one went, to " + pointText(lastWay_.to));
+    lastCarried_ = item.picture;
+    return bringAndRub(&item, middle(item.box), lastWay_.to, before);
+}
+
+bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to, const Sight& before,
+                         bool pressed) {
     const eng::Node* node = item ? item->node : nullptr;
     // Where the carried picture's middle is against the finger: measured once it follows.
     eng::Vec2 offset = item ? eng::Vec2{middle(item->box).x - grab.x, middle(item->box).y - grab.y}
                             : eng::Vec2{0, 0};
-    down(grab);
-    if (!frame()) return false;
+    // Markers that stood on items like this one before it was taken point at what to pick up,
+    // not at where to take it.
+    std::vector<eng::Vec2> onLikes;
+    if (item) {
+        const std::string kind = family(item->picture);
+        for (const eng::Vec2& m : before.markers) {
+            for (const Drawn& d : before.drawn) {
+                if (family(d.picture) == kind && distanceTo(d.box, m) < kOnItem) {
+                    onLikes.push_back(m);
+                    break;
+                }
+            }
+        }
+    }
+    auto goals = [&onLikes](const Sight& now) {
+        std::vector<eng::Vec2> g;
+        for (const eng::Vec2& m : now.markers) {
+            if (std::none_of(onLikes.begin(), onLikes.end(), [m](eng::Vec2 q) {
+                    return std::fabs(q.x - m.x) < 3.f && std::fabs(q.y - m.y) < 15.f;
+                }))
+                g.push_back(m);
+        }
+        return g;
+    };
+    if (!pressed) {
+        down(grab);
+        if (!frame()) return false;
+    }
     // A tool put at the finger may hang off the screen's edge for a while (a mop taken by its
     // head works far below the finger): it is still where it is, and the way goes on from there.
     auto offScreenMiddle = [&]() -> std::optional<eng::Vec2> {
@@ -529,24 +754,30 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
         const float dx = m1.x - m0.x - moved.x, dy = m1.y - m0.y - moved.y;
         return std::hypot(dx, dy) < 0.35f * std::hypot(moved.x, moved.y);
     };
-    // What moves with the finger is what it carries (a tray can hand over a tool of its own).
-    auto follow = [&](const Sight& before, const Sight& after, eng::Vec2 moved) {
+    // What moves with the finger is what it carries (a tray can hand over a tool of its own):
+    // the picture taken when it goes with the finger (a net with the leaves it caught), else
+    // the smallest of those that go, leaving out what lies on another of them and only goes
+    // with it (what a tool holds).
+    auto follow = [&](const Sight& from, const Sight& after, eng::Vec2 moved) {
         std::vector<const Drawn*> moving;
         for (const Drawn& a : after.drawn) {
             if (a.backdrop) continue;
-            for (const Drawn& b : before.drawn) {
+            for (const Drawn& b : from.drawn) {
                 if (b.node != a.node) continue;
                 if (withFinger(middle(b.box), middle(a.box), moved)) moving.push_back(&a);
             }
         }
-        // The smallest of them, leaving out what lies on another of them and only goes with
-        // it (what a tool holds).
         const Drawn* best = nullptr;
         for (const Drawn* a : moving) {
             const bool onAnother = std::any_of(moving.begin(), moving.end(), [a](const Drawn* o) {
                 return o->node == a->node->getParent();
             });
-            if (!onAnother && (!best || a->box.w * a->box.h < best->box.w * best->box.h)) best = a;
+            if (onAnother) continue;
+            if (a->node == node) {
+                best = a;
+                break;
+            }
+            if (!best || a->box.w * a->box.h < best->box.w * best->box.h) best = a;
         }
         if (best) {
             node = best->node;
@@ -574,7 +805,7 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     bool carried = false;
     {
         if (!stepToward({to.x - offset.x, to.y - offset.y})) return false;
-        const Sight before = look();
+        const Sight from = look();
         const std::optional<eng::Vec2> heldBefore = offScreenMiddle();
         const eng::Vec2 start = finger_;
         for (int i = 0; i < 5; ++i) {
@@ -583,7 +814,7 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
         frames(0.15);
         const Sight after = look();
         const eng::Vec2 moved{finger_.x - start.x, finger_.y - start.y};
-        carried = follow(before, after, moved);
+        carried = follow(from, after, moved);
         if (!carried && heldBefore) {
             if (const auto m = offScreenMiddle(); m && withFinger(*heldBefore, *m, moved)) {
                 offset = {m->x - finger_.x, m->y - finger_.y};
@@ -596,9 +827,10 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
     eng::Vec2 goal = to;
     for (int guard = 0; guard < 600; ++guard) {
         const Sight now = look();
-        if (!now.markers.empty()) {
-            const eng::Vec2* nearest = &now.markers.front();
-            for (const eng::Vec2& m : now.markers) {
+        const std::vector<eng::Vec2> marks = goals(now);
+        if (!marks.empty()) {
+            const eng::Vec2* nearest = &marks.front();
+            for (const eng::Vec2& m : marks) {
                 if (distance(m, to) < distance(*nearest, to)) nearest = &m;
             }
             goal = *nearest;
@@ -613,35 +845,33 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to) {
         if (distance(finger_, fingerGoal) < 1.f) break;
         if (!stepToward(fingerGoal)) return false;
     }
+    lastBring_ = {item ? item->picture : std::string(), grab, goal};
+    ++brings_;
     // Rub over the place for as long as something comes of it.
-    std::string last = signature(look());
+    std::string last = sig(look());
     double idle = 0, rubbed = 0;
     int turn = 0;
     const eng::Vec2 centre = finger_;
     while (rubbed < kRubAtMost && idle < kRubIdle) {
         const float ang = static_cast<float>(turn++) * 0.7f;
-        const Sight now = look();
+        const std::vector<eng::Vec2> marks = goals(look());
         eng::Vec2 c = centre;
-        if (!now.markers.empty()) {
-            const eng::Vec2 m = now.markers.front();
-            c = {m.x - offset.x, m.y - offset.y};
-        }
+        if (!marks.empty()) c = {marks.front().x - offset.x, marks.front().y - offset.y};
         moveTo({c.x + kRubReach * std::cos(ang), c.y + kRubReach * 0.6f * std::sin(ang * 1.3f)});
         if (!frame()) return false;
         rubbed += kFrame;
-        const std::string sig = signature(look());
-        if (sig != last) {
+        const std::string now = sig(look());
+        if (now != last) {
             idle = 0;
-            last = sig;
+            last = now;
         } else {
             idle += kFrame;
         }
     }
     // Let go where the way ends.
-    const Sight end = look();
-    const eng::Vec2 back = end.markers.empty() ? centre
-                                               : eng::Vec2{end.markers.front().x - offset.x,
-                                                           end.markers.front().y - offset.y};
+    const std::vector<eng::Vec2> marks = goals(look());
+    const eng::Vec2 back =
+        marks.empty() ? centre : eng::Vec2{marks.front().x - offset.x, marks.front().y - offset.y};
     moveTo(back);
     if (!frame()) return false;
     up();
@@ -661,7 +891,7 @@ bool Player::explore() {
     // No hint: try what the screen shows, a tap on each picture, then each picture brought
     // onto each other one, until something comes of it.
     const Sight s = look();
-    const std::string before = signature(s);
+    const std::string before = sig(s);
     std::vector<Drawn> items;
     for (const Drawn& dr : s.drawn) {
         if (!dr.backdrop && forPlay(dr.picture) && dr.node->kind() != eng::NodeKind::Skeleton)
@@ -671,9 +901,35 @@ bool Player::explore() {
     auto changed = [&]() {
         if (!frames(kSettle)) return true;
         const Sight now = look();
-        return signature(now) != before || now.handShown || !now.markers.empty();
+        return sig(now) != before || now.handShown || !now.markers.empty();
     };
     int gestures = 0;
+    // First what worked last, with each item of that kind not yet where the last one went,
+    // the nearest to where it was taken first.
+    if (!lastWay_.picture.empty()) {
+        const std::string kind = family(lastWay_.picture);
+        std::vector<const Drawn*> likes;
+        for (const Drawn& it : items) {
+            if (family(it.picture) == kind && distance(middle(it.box), lastWay_.to) > kThere)
+                likes.push_back(&it);
+        }
+        std::stable_sort(likes.begin(), likes.end(), [this](const Drawn* a, const Drawn* b) {
+            return distance(middle(a->box), lastWay_.from) <
+                   distance(middle(b->box), lastWay_.from);
+        });
+        for (const Drawn* it : likes) {
+            if (++gestures > kExploreAtMost) return false;
+            const Sight now = look();
+            const Drawn* live = nullptr;
+            for (const Drawn& dr : now.drawn) {
+                if (dr.node == it->node) live = &dr;
+            }
+            if (!live) continue;
+            log("no hint: the last way again");
+            if (!repeatLastWay(*live, now)) return true;
+            if (changed()) return true;
+        }
+    }
     // What moves by itself, as a belt's load does, is there to be taken: each is brought onto
     // the first picture that stands still (a marker shown when it is taken leads it instead).
     if (!frame()) return true;
@@ -690,7 +946,7 @@ bool Player::explore() {
             continue;
         if (++gestures > kExploreAtMost) return false;
         log("no hint: bring " + it.picture + ", which moves by itself, onto " + still->picture);
-        if (!bringAndRub(&it, middle(it.box), middle(still->box))) return true;
+        if (!bringAndRub(&it, middle(it.box), middle(still->box), later)) return true;
         if (changed()) return true;
     }
     for (const Drawn& it : items) {
@@ -710,7 +966,7 @@ bool Player::explore() {
                 if (dr.node != it.node) continue;
                 log("no hint: " + it.picture + " pressed shows a marker at " + pointText(to) +
                     ": bring it there");
-                if (!bringAndRub(&dr, middle(dr.box), to)) return true;
+                if (!bringAndRub(&dr, middle(dr.box), to, now)) return true;
                 break;
             }
         }
@@ -720,7 +976,7 @@ bool Player::explore() {
         for (const Drawn& onto : s.drawn) {
             if (onto.node == it.node || !forPlay(onto.picture)) continue;
             if (++gestures > kExploreAtMost) return false;
-            if (!look().drawn.empty() && signature(look()) != before) return true;
+            if (!look().drawn.empty() && sig(look()) != before) return true;
             log("no hint: bring " + it.picture + " onto " + onto.picture);
             const Sight now = look();
             const Drawn* live = nullptr;
@@ -728,7 +984,7 @@ bool Player::explore() {
                 if (dr.node == it.node) live = &dr;
             }
             if (!live) continue;
-            if (!bringAndRub(live, middle(live->box), middle(onto.box))) return true;
+            if (!bringAndRub(live, middle(live->box), middle(onto.box), now)) return true;
             if (changed()) return true;
         }
     }
@@ -769,8 +1025,18 @@ void Player::run() {
     }
     std::string lastHint;
     int tries = 0;
+    std::set<const eng::Node*> onScreen;
     while (!over()) {
-        const std::string before = signature(look());
+        const Sight start = look();
+        const std::string before = sig(start);
+        const int bringsBefore = brings_;
+        // What came on screen since the last gesture began.
+        ++gesture_;
+        for (const Drawn& d : start.drawn) {
+            if (!onScreen.empty() && !onScreen.count(d.node)) arrivals_[d.node] = gesture_;
+        }
+        onScreen.clear();
+        for (const Drawn& d : start.drawn) onScreen.insert(d.node);
         const Hint h = watch();
         if (over()) break;
         const std::string hintText = h.text();
@@ -783,17 +1049,35 @@ void Player::run() {
                 const Sight s = look();
                 const Drawn* p = pictureAt(s, h.a, kTapReach);
                 const eng::Vec2 at = p ? nearestInside(p->box, h.a) : h.a;
+                // A tap that did nothing is tried again held, for a marker that may come up,
+                // and then with the item carried last brought to where the hand points.
+                const int way = hintText == lastHint ? tries % 3 : 0;
+                if (way == 1 && p) {
+                    log("press " + p->picture + " at " + pointText(at) + " (" + hintText + ")");
+                    press(p, at);
+                    break;
+                }
+                const Drawn* held = nullptr;
+                for (auto it = s.drawn.rbegin(); it != s.drawn.rend() && !held; ++it) {
+                    if (it->picture == lastCarried_ && !it->backdrop) held = &*it;
+                }
+                if (way == 2 && held) {
+                    log("bring " + held->picture + " to the " + hintText);
+                    bringAndRub(held, middle(held->box), h.a, s);
+                    break;
+                }
                 log("tap " + (p ? p->picture : std::string("nothing")) + " at " + pointText(at) +
                     " (" + hintText + ")");
                 tap(at);
                 break;
             }
             case HintKind::Travel:
-                carry(h.a, h.b, h.markers);
+                carry(h.a, h.b);
                 break;
             case HintKind::Markers: {
-                // A marker alone: tap it, draw over it with the finger, or bring the item
-                // carried last to it; each try does the next of these.
+                // A marker alone: carry the item it stands on where the last one of its kind
+                // went, tap it, draw over it with the finger, or bring the item carried last to
+                // it; each try does the next of these.
                 const Sight s = look();
                 const eng::Vec2 m = h.markers.front();
                 const Drawn* held = nullptr;
@@ -802,13 +1086,47 @@ void Player::run() {
                         if (it->picture == *name && !it->backdrop) held = &*it;
                     }
                 }
-                const int way = tries % 3;
-                if (way == 2 && held) {
+                // With nothing carried before, the tool that came on screen last.
+                if (!held) {
+                    int latest = 0;
+                    for (const Drawn& d : s.drawn) {
+                        const auto when = arrivals_.find(d.node);
+                        if (d.backdrop || !forPlay(d.picture) || when == arrivals_.end() ||
+                            when->second <= latest || ambient_.count(d.node))
+                            continue;
+                        if (std::none_of(h.markers.begin(), h.markers.end(), [&d](eng::Vec2 mk) {
+                                return distanceTo(d.box, mk) < kOnItem;
+                            })) {
+                            held = &d;
+                            latest = when->second;
+                        }
+                    }
+                }
+                const Drawn* marked = nullptr;
+                if (!lastWay_.picture.empty()) {
+                    const std::string kind = family(lastWay_.picture);
+                    for (const eng::Vec2& mk : h.markers) {
+                        for (auto it = s.drawn.rbegin(); it != s.drawn.rend() && !marked; ++it) {
+                            if (!it->backdrop && family(it->picture) == kind &&
+                                distanceTo(it->box, mk) < kOnItem &&
+                                distance(middle(it->box), lastWay_.to) > kThere)
+                                marked = &*it;
+                        }
+                    }
+                }
+                enum Way { Again, Tap, Rub, Bring };
+                std::vector<Way> ways;
+                if (marked) ways.push_back(Again);
+                ways.insert(ways.end(), {Tap, Rub, held ? Bring : Tap});
+                const Way way = ways[static_cast<size_t>(tries) % ways.size()];
+                if (way == Again) {
+                    repeatLastWay(*marked, s);
+                } else if (way == Bring) {
                     log("bring " + held->picture + " to the " + hintText);
-                    bringAndRub(held, middle(held->box), m);
-                } else if (way == 1) {
+                    bringAndRub(held, middle(held->box), m, s);
+                } else if (way == Rub) {
                     log("rub the finger over the " + hintText);
-                    bringAndRub(nullptr, m, m);
+                    bringAndRub(nullptr, m, m, s);
                 } else {
                     const Drawn* p = pictureAt(s, m, kTapReach);
                     const eng::Vec2 at = p ? nearestInside(p->box, m) : m;
@@ -822,8 +1140,9 @@ void Player::run() {
         if (over()) break;
         frames(kSettle);
         if (over()) break;
-        const std::string after = signature(look());
+        const std::string after = sig(look());
         if (after != before) {
+            if (brings_ != bringsBefore && !lastBring_.picture.empty()) lastWay_ = lastBring_;
             tries = 0;
             lastHint.clear();
             continue;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/engine_host.h"
@@ -30,7 +31,10 @@ struct Drawn {
 struct Sight {
     std::vector<Drawn> drawn;  // in drawing order, the last on top
     bool handShown = false;
-    eng::Vec2 fingertip{};           // where the hand points
+    eng::Vec2 fingertip{};  // where the hand points (the topmost hand, when several show)
+    // Every hand shown, the last on top: a scene may show a small hand over each target while
+    // its hint hand shows the gesture.
+    std::vector<std::pair<const eng::Node*, eng::Vec2>> hands;
     std::vector<eng::Vec2> markers;  // tips of the markers shown
     std::vector<Drawn> zones;        // invisible or undrawn boxes (where taps may count)
     std::string screen;              // class of the running screen
