@@ -133,7 +133,7 @@ TEST_F(CampFireTest, ARingStoneFitsOnlyItsOwnPlaceAndOneTapPicksTheLowestNumber)
     playUntil(3);
     // Stones 2 and 3 overlap where stone 3 stands: the tap takes 2. Over places 5 and 6 but not
     // its own it does not fit.
-    dragPath(at(v->ringStone[3]), {{600.f, 112.f}});
+    dragPath(at(v->ringStone[3]), {{600.f, 38.f}});
     EXPECT_EQ(v->pickedRingStone, 2);
     EXPECT_EQ(v->stage, 3);
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(v->stoneSlot[k]->isVisible()) << k;

@@ -428,7 +428,9 @@ void CampFireView::ToolCome(int n) {
         if (tool != 0) shift(panelTool[tool], kToolShift);
     }
     if (n == 1) {
-        if (stage == 0) dragHint(panelTool[1]->getPosition(), kRakeHintEnd);
+        // The rake's way starts where the rake comes to rest, not off screen where it is now.
+        if (stage == 0)
+            dragHint(panelTool[1]->getPosition() + eng::Vec2{kToolShift, 0.f}, kRakeHintEnd);
     } else if (n == 3) {
         after(kComeHintAfter, [this] {
             dragHint(panelTool[4]->getPosition(), tentPeg[2]->getPosition() + kPegHintShift);
