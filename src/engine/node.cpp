@@ -286,6 +286,10 @@ void Node::scheduleUpdate() {
 void Node::unscheduleUpdate() {
     Director::instance().scheduler().unscheduleUpdate(this);
 }
+void Node::resumeUpdate() {
+    updatePaused_ = false;
+    if (waiting(Waiting::Callbacks) > 0) Director::instance().scheduler().wake();
+}
 
 // --- input ---
 

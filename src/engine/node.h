@@ -212,6 +212,11 @@ class Node {
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
+    // A per-frame callback that stands still, costing nothing, until resumed; it keeps its place
+    // among the others (a finished particle burst waits so for a restart).
+    void pauseUpdate() { updatePaused_ = true; }
+    void resumeUpdate();
+    bool updatePaused() const { return updatePaused_; }
 
     // --- input (listeners live and die with their node) ---
     TouchListener* addTouchListener(std::unique_ptr<TouchListener> listener);
@@ -262,6 +267,7 @@ class Node {
     uint64_t arrival_ = 0;
     bool running_ = false;
     bool actionsPaused_ = false;
+    bool updatePaused_ = false;
     int runningActions_ = 0;
     int waiting_[2] = {0, 0};
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;

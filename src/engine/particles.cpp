@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/assets.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -235,6 +236,17 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0.f;
     emissionEnd_ = -1.f;
     ++resets_;
+    resumeUpdate();
+}
+
+bool ParticleSystem::finished() const {
+    if (active_) return false;
+    // What a stopped endless system had in the air is not drawn; a burst sends particles out
+    // until its duration, each living at most its life and the whole variance.
+    if (config_.duration < 0.f) return true;
+    const float longest =
+        std::max(kShortestLife, config_.life + std::fabs(config_.lifeVariance)) + kFrameSeconds;
+    return elapsed_ >= config_.duration + longest;
 }
 
 void ParticleSystem::update(float dt) {
@@ -244,6 +256,8 @@ void ParticleSystem::update(float dt) {
         active_ = false;
         emissionEnd_ = config_.duration;
     }
+    // Until a restart there is nothing more to step.
+    if (finished()) pauseUpdate();
 }
 
 }  // namespace eng

@@ -9,7 +9,8 @@
 namespace eng {
 
 // A particle system from a property-list file. A missing, unreadable or malformed file gives a
-// default burst (logged). A system is never removed by itself when it ends.
+// default burst (logged). A system is never removed by itself when it ends; once finished it
+// stands still and costs no time per frame until it is started again.
 class ParticleSystem : public Node {
   public:
     enum class PositionType { Free, Relative, Grouped };
@@ -55,6 +56,10 @@ class ParticleSystem : public Node {
     // -1 while it emits. Particles born later were never sent out.
     float emissionEnd() const { return emissionEnd_; }
     int resetCount() const { return resets_; }
+    // Emits no more and has no particle left in the air.
+    bool finished() const;
+    // The shortest life a particle is given, whatever its variance.
+    static constexpr float kShortestLife = 0.05f;
 
     void update(float dt) override;
     void onEnter() override;

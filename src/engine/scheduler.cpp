@@ -25,6 +25,7 @@ Units unitsOf(float seconds) {
     return toUnits(seconds);
 }
 constexpr auto canRun = [](const Node& n) { return n.isRunning(); };
+constexpr auto canRunUpdate = [](const Node& n) { return n.isRunning() && !n.updatePaused(); };
 
 }  // namespace
 
@@ -108,7 +109,7 @@ void Scheduler::updatePerFrame(Units dt, uint64_t frame, const std::function<boo
     ++busy_;
     const float seconds = static_cast<float>(toSeconds(dt));
     // Over the callbacks switched on before the start: callbacks may switch others on or off.
-    updates_.walk(nextSeq_, canRun, [&](UpdateEntry& u) {
+    updates_.walk(nextSeq_, canRunUpdate, [&](UpdateEntry& u) {
         if (u.activeFrom > frame) return true;
         u.target->update(seconds);
         return !(shouldStop && shouldStop());
@@ -173,7 +174,7 @@ void Scheduler::compact() {
     // A timer is never destroyed while its callback may be running.
     if (busy_ > 0) return;
     timers_.compact(canRun);
-    updates_.compact(canRun);
+    updates_.compact(canRunUpdate);
 }
 
 }  // namespace eng

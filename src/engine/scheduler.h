@@ -29,8 +29,8 @@ class Scheduler {
 
     // Per-frame callbacks in the order they were switched on, then the callbacks that fall due
     // in the order they fall due (ties in the order of scheduling). Stops as soon as
-    // shouldStop() says so after a callback. Callbacks of a node that is not running stand
-    // still and cost no time.
+    // shouldStop() says so after a callback. Callbacks of a node that is not running, and the
+    // per-frame callback of one whose update is paused, stand still and cost no time.
     void updatePerFrame(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
     void updateTimers(Units dt, uint64_t frame, const std::function<bool()>& shouldStop);
 

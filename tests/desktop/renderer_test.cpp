@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../counted_new.h"
+#include "../engine/timing_support.h"
 #include "engine/assets.h"
 #include "engine/desktop/paint.h"
 #include "engine/director.h"
@@ -355,6 +356,31 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
     // The count does see a frame that makes something anew: a label's new text.
     static_cast<eng::Label*>(scene_->getChildren()[20])->setString("43 %");
     EXPECT_GT(counted_new::during([&] { draw(); }), 0);
+}
+
+// Finished bursts stay in their scenes by the thousand; drawing one costs no more than passing
+// a bare node does.
+TEST_F(RendererTest, FinishedBurstsCostNoMoreThanBareNodes) {
+    auto bursts = eng::Scene::create();
+    auto bare = eng::Scene::create();
+    for (int i = 0; i < 3000; ++i) {
+        const eng::Vec2 at{static_cast<float>(i % 1000), static_cast<float>(i / 10)};
+        eng::ParticleSystem* b =
+            bursts->addChild(eng::ParticleSystem::create("missing_burst.plist"));
+        b->setPosition(at);
+        b->update(5.f);
+        ASSERT_TRUE(b->finished());
+        bare->addChild(eng::Node::create())->setPosition(at);
+    }
+    auto tenFrames = [this](eng::Scene& s) {
+        return timing_test::bestRunSeconds([&] {
+            for (int i = 0; i < 10; ++i) renderer_->drawScene(s);
+        });
+    };
+    const double ofBursts = tenFrames(*bursts);
+    const double ofBare = tenFrames(*bare);
+    EXPECT_LT(ofBursts, 2.0 * ofBare) << "10 frames: " << ofBare << " s over 3000 bare nodes, "
+                                      << ofBursts << " s over 3000 finished bursts";
 }
 
 TEST_F(RendererTest, PlaceholdersSpillingOverPagesStillDrawInAFewSubmissions) {

@@ -1,10 +1,9 @@
 // The scene stack, the rule for two changes in one frame, end, reset and the application.
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core_support.h"
+#include "timing_support.h"
 
 namespace core_test {
 namespace {
@@ -50,7 +49,7 @@ TEST_F(DirectorTest, PushPausesTheSceneBelowAndPopResumesItWithTheTimeItHadLeft)
 }
 
 // A scene paused below costs no time per frame: frames over 300 paused busy scenes take about
-// as long as over one. Each figure is the best of several runs, so a busy machine can't decide.
+// as long as over one.
 TEST_F(DirectorTest, FramesCostTheSameHoweverManyScenesLiePausedBelow) {
     auto busy = [] {
         auto s = Scene::create();
@@ -63,21 +62,12 @@ TEST_F(DirectorTest, FramesCostTheSameHoweverManyScenesLiePausedBelow) {
         }
         return s;
     };
-    auto bestOfFiveRuns = [&] {
-        double best = 1e9;
-        for (int run = 0; run < 5; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            frames(100);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count());
-        }
-        return best;
-    };
+    auto hundredFrames = [&] { frames(100); };
     inFrame([&] { d.pushScene(busy); });
-    const double overOne = bestOfFiveRuns();
+    const double overOne = timing_test::bestRunSeconds(hundredFrames);
     for (int i = 0; i < 300; ++i) inFrame([&] { d.pushScene(busy); });
     ASSERT_EQ(d.sceneDepth(), 302u);
-    const double overMany = bestOfFiveRuns();
+    const double overMany = timing_test::bestRunSeconds(hundredFrames);
     EXPECT_LT(overMany, 2.0 * overOne)
         << "100 frames: " << overOne << " s over one paused scene, " << overMany << " s over 301";
 }

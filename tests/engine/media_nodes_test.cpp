@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/effects.h"
@@ -15,6 +16,7 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "media_support.h"
+#include "timing_support.h"
 
 namespace {
 
@@ -162,6 +164,71 @@ TEST_F(MediaNodes, ParticleSystemEndsAfterItsDurationAndStaysInItsScene) {
     frames(1);
     EXPECT_FALSE(burst->isActive());
     EXPECT_EQ(burst->resetCount(), 2);
+}
+
+// A system is finished once it emits no more and its last particle has lived its longest life
+// (its life and the whole variance); a stopped endless one draws nothing more at once.
+TEST_F(MediaNodes, ABurstIsFinishedWhenItsLastParticleIsGone) {
+    struct Case {
+        const char* file;
+        int stopAt;  // frame of stopSystem, or -1
+        int stillAt, finishedAt;
+    };
+    const Case cases[] = {
+        {"media_burst.plist", -1, 58, 62},        // 0.25 s, life 0.75
+        {"media_varied_life.plist", -1, 74, 78},  // 0.5 s, life 0.5 +- 0.25
+        {"media_varied_life.plist", 6, 74, 78},   // what was sent out still flies
+        {"media_endless.plist", 30, 29, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " stopped at " + std::to_string(c.stopAt));
+        eng::Director::instance().reset();
+        eng::Director::instance().setOpenGLView(eng::GLView::create("media"));
+        eng::Scene* scene = runScene();
+        auto* burst = scene->addChild(ParticleSystem::create(c.file));
+        for (int f = 1; f <= c.finishedAt; ++f) {
+            frames(1);
+            if (f == c.stopAt) burst->stopSystem();
+            if (f == c.stillAt) {
+                EXPECT_FALSE(burst->finished());
+            }
+        }
+        EXPECT_TRUE(burst->finished());
+        EXPECT_FALSE(burst->isActive());
+    }
+}
+
+// A finished burst stands still and costs nothing per frame, in its scene; a restart, even from
+// an action, steps it again in that very frame, as before it finished.
+TEST_F(MediaNodes, AFinishedBurstStandsStillUntilItStartsAgain) {
+    eng::Scene* scene = runScene();
+    auto* burst = scene->addChild(ParticleSystem::create("media_burst.plist"));
+    frames(70);
+    ASSERT_TRUE(burst->finished());
+    const float at = burst->elapsed();
+    frames(100);
+    EXPECT_EQ(burst->elapsed(), at);
+    EXPECT_EQ(burst->getParent(), scene);
+    scene->runAction(eng::CallFunc::create([burst] { burst->resetSystem(); }));
+    frames(1);
+    EXPECT_TRUE(burst->isActive());
+    EXPECT_NEAR(burst->elapsed(), 1.f / 60.f, 1e-6f);
+    frames(14);
+    EXPECT_FALSE(burst->isActive());  // its 0.25 s are over on the 15th frame
+    EXPECT_FALSE(burst->finished());
+
+    // Thousands of finished bursts cost a frame what three do.
+    std::vector<ParticleSystem*> bursts;
+    for (int i = 0; i < 3000; ++i)
+        bursts.push_back(scene->addChild(ParticleSystem::create("media_burst.plist")));
+    frames(70);
+    auto hundredFrames = [] { frames(100); };
+    const double overMany = timing_test::bestRunSeconds(hundredFrames);
+    for (size_t i = 3; i < bursts.size(); ++i) bursts[i]->removeFromParent();
+    frames(1);
+    const double overFew = timing_test::bestRunSeconds(hundredFrames);
+    EXPECT_LT(overMany, 2.0 * overFew)
+        << "100 frames: " << overFew << " s with 3 finished bursts, " << overMany << " s with 3000";
 }
 
 TEST_F(MediaNodes, ParticleSystemStandsStillWhileItsSceneIsPushedUnder) {

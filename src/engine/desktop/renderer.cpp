@@ -270,6 +270,10 @@ void SdlRenderer::drawScene(Scene& scene) {
 
 void SdlRenderer::collect(const Node& node, const Affine& parentWorld) {
     if (!node.isVisible()) return;
+    // Finished bursts stay in their scenes, maybe thousands of them: they cost no drawing.
+    if (node.kind() == NodeKind::Particles && node.getChildren().empty() &&
+        static_cast<const ParticleSystem&>(node).finished())
+        return;
     const Affine world = parentWorld * node.nodeToParentTransform();
     const std::vector<Node*>& children = node.getChildren();
     size_t i = 0;
@@ -1079,7 +1083,8 @@ void SdlRenderer::drawParticles(const ParticleSystem& ps, const Affine& m) {
         const float born = first + k * lifeSpan;
         if (cfg.duration >= 0.f && born > cfg.duration) continue;
         const auto cycle = static_cast<uint32_t>(k);
-        const float life = std::max(0.05f, lifeSpan + cfg.lifeVariance * spread(i, cycle, salt));
+        const float life = std::max(ParticleSystem::kShortestLife,
+                                    lifeSpan + cfg.lifeVariance * spread(i, cycle, salt));
         const float age = t - born;
         if (age >= life) continue;
         const float f = age / life;
