@@ -9,7 +9,7 @@
 namespace follow {
 
 inline const std::vector<Case> kFixesCases = [] {
-    const char* screens[] = {"WireFix",       "LightFit",     "AcReparing_View",
+    const char* screens[] = {"ButtonFixing",  "WireFix",      "LightFit",       "AcReparing_View",
                              "Aquarium_view", "Bathtub_view", "Wash_Basin_view"};
     struct Party {
         const char* name;
