@@ -69,15 +69,29 @@ std::unique_ptr<eng::Scene> makeScene(int pictures, int sprites, float maxScale)
 double g_engineFps = 0.0, g_bareFps = 0.0;
 
 // Draws the scene over and over; reports frames per second and the submissions of a frame.
-void drawFrames(benchmark::State& state, int pictures, int sprites, float maxScale) {
+// With moving set, one sprite moves a pixel each frame, so that the names are laid out anew in
+// every frame (a still frame keeps the last frame's).
+void drawFrames(benchmark::State& state, int pictures, int sprites, float maxScale,
+                bool moving = false) {
     Stage& st = stage();
     if (!st.window) {
         state.SkipWithError("no window (run under xvfb-run -a)");
         return;
     }
     auto scene = makeScene(pictures, sprites, maxScale);
-    st.renderer->drawScene(*scene);  // paints the placeholders once
+    // Paints the placeholders, and lets the names settle where a still screen keeps them.
+    for (int i = 0; i < 120; ++i) {
+        st.renderer->drawScene(*scene);
+        st.window->present();
+        SDL_PumpEvents();
+    }
+    eng::Node* mover = moving && !scene->getChildren().empty() ? scene->getChildren()[0] : nullptr;
+    float step = 1.f;
     for (auto _ : state) {
+        if (mover) {
+            if (mover->getPositionX() > 1000.f || mover->getPositionX() < 24.f) step = -step;
+            mover->setPositionX(mover->getPositionX() + step);
+        }
         st.renderer->drawScene(*scene);
         st.window->present();
         SDL_PumpEvents();
@@ -136,6 +150,10 @@ void bareSdl(benchmark::State& state) {
 
 // The reference frame: 300 different placeholders at their own size.
 BENCHMARK_CAPTURE(drawFrames, placeholders300, 300, 300, 0.f)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The same with one of them moving: every frame lays the names out again.
+BENCHMARK_CAPTURE(drawFrames, placeholders300Moving, 300, 300, 0.f, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // The same, scaled up to 2.5 times (more pixels to fill).

@@ -362,7 +362,6 @@ void SdlRenderer::drawPicture(const Texture& t, const Rect& rect, Size content, 
 
 void SdlRenderer::prepare(int outW, int outH) {
     marks_.clear();
-    shown_.clear();
     for (Item& it : items_) {
         const Node& n = *it.node;
         const Affine m = view_ * it.world;
@@ -410,8 +409,36 @@ void SdlRenderer::prepare(int outW, int outH) {
         }
     }
 
+    // A frame that shows what the last one showed, where it showed it, keeps its names where
+    // they were (unless one is waiting to move to a better place).
+    sig_.clear();
+    for (const Item& it : items_) {
+        Sig g{it.node, it.covers ? it.cover : Rect{}, it.covers ? it.cover2 : Rect{}, {}, nullptr};
+        if (it.mark >= 0) {
+            const Mark& m = marks_[static_cast<size_t>(it.mark)];
+            g.box = m.box;
+            g.name = m.name;
+        }
+        sig_.push_back(g);
+    }
+    if (!settling_ && outW == lastW_ && outH == lastH_ && sig_ == lastSig_ &&
+        lastMarks_.size() == marks_.size()) {
+        for (size_t i = 0; i < marks_.size(); ++i) {
+            std::copy(std::begin(lastMarks_[i].forms), std::end(lastMarks_[i].forms),
+                      std::begin(marks_[i].forms));
+            marks_[i].shown = lastMarks_[i].shown;
+            marks_[i].nameAt = lastMarks_[i].nameAt;
+        }
+        return;
+    }
+    lastSig_.swap(sig_);
+    lastW_ = outW;
+    lastH_ = outH;
+    settling_ = false;
+
     // Top-most first: a name goes where no name is yet, nothing drawn later hides it and it
     // hides no small picture or figure under it.
+    shown_.clear();
     clear_.reset(outW, outH);
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
@@ -425,6 +452,7 @@ void SdlRenderer::prepare(int outW, int outH) {
         if (it.mark >= 0)
             placeName(marks_[static_cast<size_t>(it.mark)], static_cast<uint32_t>(i), outW, outH);
     }
+    lastMarks_.assign(marks_.begin(), marks_.end());
 }
 
 void SdlRenderer::markPlaceholder(Item& item, const Texture& t, Size content, SDL_Color tint) {
@@ -611,6 +639,7 @@ void SdlRenderer::placeName(Mark& mark, uint32_t item, int outW, int outH) {
     Spot kept;
     if (chosen >= 0 && first >= 0 && first != chosen && fit(first, kept)) {
         better = found->second.better + 1;
+        settling_ = true;
         if (better < kSettleFrames) {
             spot = kept;
             chosen = first;

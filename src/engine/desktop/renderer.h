@@ -277,6 +277,24 @@ class SdlRenderer : public Renderer {
     // The painted part of each missing picture, from its manifest line (none: all of it).
     std::unordered_map<std::string, std::optional<Rect>> painted_;
     std::vector<Mark> marks_;
+    // What the last laid-out frame showed: a frame that shows the same keeps its names.
+    struct Sig {
+        const Node* node;
+        Rect cover, cover2, box;
+        const Name* name;
+        bool operator==(const Sig& o) const {
+            auto same = [](const Rect& a, const Rect& b) {
+                return a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+                       a.size.width == b.size.width && a.size.height == b.size.height;
+            };
+            return node == o.node && name == o.name && same(cover, o.cover) &&
+                   same(cover2, o.cover2) && same(box, o.box);
+        }
+    };
+    std::vector<Sig> sig_, lastSig_;
+    std::vector<Mark> lastMarks_;
+    int lastW_ = 0, lastH_ = 0;
+    bool settling_ = false;                               // a name waits to move to a better place
     std::vector<std::pair<size_t, uint32_t>> nameOrder_;  // (page, mark) of the names drawn
     std::vector<ShownName> shown_;
     ClearGrid clear_;
