@@ -34,6 +34,8 @@ struct Case {
     // Where the follow stops, when it goes on through the screens after the first.
     std::string untilScreen{};
     std::string afterScreen{};
+    // Game time before the follower gives up (a whole day takes more than a screen).
+    double maxSeconds = 1200;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Case& c) {
@@ -77,6 +79,7 @@ inline app::FollowResult play(const Case& c, const app::FollowOptions& options =
     app::FollowOptions o = options;
     if (!c.untilScreen.empty()) o.untilScreen = c.untilScreen;
     if (!c.afterScreen.empty()) o.afterScreen = c.afterScreen;
+    o.maxSeconds = c.maxSeconds;
     return app::followHints(host, o);
 }
 
