@@ -91,6 +91,33 @@ TEST_F(CampFireTest, ThePartyShowsItsOwnGuestsAndMouths) {
     }
 }
 
+// The rake's way starts where the rake comes to rest in the panel, and the rake and the hammer
+// are drawn over the points they work at.
+TEST_F(CampFireTest, TheRakesWayStartsOnTheRakeAndToolsAreDrawnWhereTheyWork) {
+    CampFireView* v = open();
+    const eng::Vec2 start = at(v->hand_->Hand);
+    seconds(1.1);
+    EXPECT_EQ(start, at(v->panelTool[1]));
+    EXPECT_TRUE(shell_test::drawnBox(v->panelTool[1]).containsPoint(start));
+
+    struct Tool {
+        const char* picture;
+        eng::Vec2 anchor;
+        eng::Vec2 works;  // from the finger
+    };
+    const Tool tools[] = {
+        {"CFrake_use.png", {0.5f, 0.5f}, {-60.f, -110.f}},
+        {"CF2_tent_0000_hamer.png", {0.3f, 0.1f}, {95.f, 30.f}},
+    };
+    const eng::Vec2 finger{500.f, 400.f};
+    for (const Tool& t : tools) {
+        auto s = eng::Sprite::create(t.picture);
+        s->setAnchorPoint(t.anchor);
+        s->setPosition(finger);
+        EXPECT_TRUE(shell_test::drawnBox(s.get()).containsPoint(finger + t.works)) << t.picture;
+    }
+}
+
 TEST_F(CampFireTest, RakingEndsOnThe245thEffectiveMoveOverAnyNumberOfPicks) {
     CampFireView* v = open();
     // The rake is taken while the panel still slides in.

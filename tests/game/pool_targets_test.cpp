@@ -79,6 +79,38 @@ TEST_F(PoolTargetsTest, HintedTapsLieInWhatTheyPoint) {
     for (const Case& c : cases) EXPECT_TRUE(c.target.containsPoint(c.tap)) << c.name;
 }
 
+// A tool that works through a box at an offset from the finger is drawn over that point, and
+// the closed lid is drawn over the box its tap counts in.
+TEST_F(PoolTargetsTest, ToolsAreDrawnWhereTheyWork) {
+    struct Tool {
+        const char* picture;
+        eng::Vec2 anchor;
+        float scale;
+        eng::Vec2 works;  // from the finger
+    };
+    const Tool tools[] = {
+        {"Leaf_catcher_bottomqelb.png", {0.6f, 0.8f}, 0.6f, {-100.f, 0.f}},
+        {"Leaf_catcher_Topqelb.png", {0.6f, 0.8f}, 0.6f, {-100.f, 0.f}},
+        {"Brush_useqelb.png", {0.7f, 0.85f}, 1.f, {-100.f, -70.f}},
+        {"water_hose_pipeqelb.png", {0.1f, 0.2f}, 1.f, {-70.f, -20.f}},
+        {"Spray_bottle_useqelb.png", {0.5f, 0.5f}, 1.f, {-70.f, -30.f}},
+    };
+    const eng::Vec2 finger{500.f, 400.f};
+    for (const Tool& t : tools) {
+        auto s = eng::Sprite::create(t.picture);
+        s->setAnchorPoint(t.anchor);
+        s->setScale(t.scale);
+        s->setPosition(finger);
+        EXPECT_TRUE(shell_test::drawnBox(s.get()).containsPoint(finger + t.works)) << t.picture;
+    }
+    auto lid = eng::Sprite::create("closeqelb.png");
+    lid->setPosition({293.85907f, 578.4004f});
+    const eng::Rect drawn = shell_test::drawnBox(lid.get());
+    const eng::Rect tap = hitBox({298.36612f, 631.20044f}, 2.f, 2.f);
+    EXPECT_TRUE(drawn.containsPoint({tap.getMinX(), tap.getMinY()}) &&
+                drawn.containsPoint({tap.getMaxX(), tap.getMaxY()}));
+}
+
 TEST_F(PoolTargetsTest, GestureBoxesKeepToOneTarget) {
     openPool();
     Swimming_Pool* p = pool();
