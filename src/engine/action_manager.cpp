@@ -91,7 +91,7 @@ void ActionManager::update(Units dt, uint64_t frame, const std::function<bool()>
     ++busy_;
     // The actions there at the start, in the order they were started; those started on the way
     // wait for the next frame.
-    entries_.walk(nextSeq_, canRun, [&](std::unique_ptr<Entry>& entry) {
+    entries_.walk(canRun, [&](std::unique_ptr<Entry>& entry) {
         Entry* e = entry.get();
         if (e->frameAdded >= frame) return true;
         Action* a = e->action.get();

@@ -109,7 +109,7 @@ void Scheduler::updatePerFrame(Units dt, uint64_t frame, const std::function<boo
     ++busy_;
     const float seconds = static_cast<float>(toSeconds(dt));
     // Over the callbacks switched on before the start: callbacks may switch others on or off.
-    updates_.walk(nextSeq_, canRunUpdate, [&](UpdateEntry& u) {
+    updates_.walk(canRunUpdate, [&](UpdateEntry& u) {
         if (u.activeFrom > frame) return true;
         u.target->update(seconds);
         return !(shouldStop && shouldStop());
@@ -121,7 +121,7 @@ void Scheduler::updatePerFrame(Units dt, uint64_t frame, const std::function<boo
 void Scheduler::updateTimers(Units dt, uint64_t frame, const std::function<bool()>& shouldStop) {
     ++busy_;
     due_.clear();
-    timers_.walk(nextSeq_, canRun, [&](std::unique_ptr<Timer>& entry) {
+    timers_.walk(canRun, [&](std::unique_ptr<Timer>& entry) {
         Timer* t = entry.get();
         if (t->frameAdded >= frame) return true;
         t->remaining -= dt;

@@ -114,16 +114,16 @@ class StandbyList {
                            aside_.begin() + static_cast<std::ptrdiff_t>(to), has);
     }
 
-    // Steps the entries that were there before endSeq was given out and whose node can run
-    // (canRun), in order of starting; step returns false to end the walk. An entry whose node
-    // stands still is put aside. A node that can run again during the walk has its entries
-    // back in their place at once, so those after the current one are stepped in this walk.
+    // Steps the entries there at the start whose node can run (canRun), in order of starting;
+    // step returns false to end the walk. An entry whose node stands still is put aside. A node
+    // that can run again during the walk has its entries back in their place at once, so those
+    // after the current one are stepped in this walk; entries added on the way wait for the next.
     template <class CanRun, class Step>
-    void walk(uint64_t endSeq, CanRun canRun, Step step) {
+    void walk(CanRun canRun, Step step) {
         if (waking_) absorb(canRun);
-        for (size_t i = 0; i < live_.size();) {
+        size_t end = live_.size();
+        for (size_t i = 0; i < end;) {
             Standing& s = standing(live_[i]);
-            if (s.seq >= endSeq) break;
             if (s.dead || !canRun(*s.target)) {
                 if (!s.dead && !s.leaving) {
                     s.leaving = true;
@@ -136,7 +136,9 @@ class StandbyList {
             const uint64_t seq = s.seq;
             // The step may add entries, which moves the list.
             if (!step(live_[i])) break;
-            if (waking_ && absorb(canRun)) {
+            if (waking_) {
+                // Those coming back were all there at the start.
+                end += absorb(canRun);
                 i = static_cast<size_t>(
                     std::upper_bound(live_.begin(), live_.end(), seq,
                                      [](uint64_t q, const E& e) { return q < standing(e).seq; }) -
@@ -219,10 +221,10 @@ class StandbyList {
         std::inplace_merge(live_.begin(), mid, live_.end(), bySeq);
     }
 
-    // Brings back, in their place, the entries aside whose node can run again; true when any
-    // came back.
+    // Brings back, in their place, the entries aside whose node can run again; how many came
+    // back.
     template <class CanRun>
-    bool absorb(CanRun canRun) {
+    size_t absorb(CanRun canRun) {
         waking_ = false;
         const size_t before = live_.size();
         size_t keep = 0;
@@ -239,9 +241,8 @@ class StandbyList {
             ++keep;
         }
         aside_.erase(aside_.begin() + static_cast<std::ptrdiff_t>(keep), aside_.end());
-        if (live_.size() == before) return false;
-        mergeBack(before);
-        return true;
+        if (live_.size() > before) mergeBack(before);
+        return live_.size() - before;
     }
 
     Node::Waiting which_;
