@@ -34,7 +34,9 @@ class FixtureTargetsTest : public FixtureTest {
         EXPECT_TRUE(box.containsPoint({drawn.getMinX(), drawn.getMinY()}) &&
                     box.containsPoint({drawn.getMaxX(), drawn.getMaxY()}))
             << name;
-        if (works) EXPECT_TRUE(drawn.containsPoint(rest + *works)) << name;
+        if (works) {
+            EXPECT_TRUE(drawn.containsPoint(rest + *works)) << name;
+        }
     }
     // A finger on screen puts the hit box (at offset) on the target, which is at most 120 each way.
     void expectReachable(const eng::Sprite* target, eng::Vec2 offset) {

@@ -413,7 +413,7 @@ inline constexpr RoomScrub kWiperScrub{
     .threshold = 11, .scrubStep = 0.21,
     .finish = {.panel = &View::wiperTray, .chimes = 2, .burst = "toolParticel_4.plist", .sub = &View::glassSub, .subValue = 5, .parked = kAlwaysLeft, .parkedRelative = true, .next = Next::GlassDone}};
 // clang-format on
-// Main group first (sections 1d to 1g), then the floor chain's mop (2b), then the glass (4a, 4b).
+// The main group first, then the floor chain's mop, then the window glass.
 inline constexpr const RoomScrub* kMainScrubs[4] = {&kFrameSprayScrub, &kRollerScrub,
                                                     &kFloorBroomScrub, &kUprightBroomScrub};
 
