@@ -878,9 +878,9 @@ bool Player::bringAndRub(const Drawn* item, eng::Vec2 grab, eng::Vec2 to, const 
     return frame();
 }
 
-// Whether a picture shown in both looks stands elsewhere in the second.
-bool movedBetween(const Sight& a, const Sight& b, const Drawn& d) {
-    for (const Drawn& e : a.drawn) {
+// Whether a picture seen now stood elsewhere in an earlier look.
+bool movedSince(const Sight& before, const Drawn& d) {
+    for (const Drawn& e : before.drawn) {
         if (e.node == d.node)
             return std::fabs(e.box.x - d.box.x) + std::fabs(e.box.y - d.box.y) > 0.5f;
     }
@@ -936,12 +936,11 @@ bool Player::explore() {
     const Sight later = look();
     const Drawn* still = nullptr;
     for (const Drawn& dr : later.drawn) {
-        if (!still && !dr.backdrop && forPlay(dr.picture) && !movedBetween(s, later, dr))
-            still = &dr;
+        if (!still && !dr.backdrop && forPlay(dr.picture) && !movedSince(s, dr)) still = &dr;
     }
     for (auto i = later.drawn.rbegin(); i != later.drawn.rend(); ++i) {
         const Drawn& it = *i;
-        if (!still || it.backdrop || !forPlay(it.picture) || !movedBetween(s, later, it) ||
+        if (!still || it.backdrop || !forPlay(it.picture) || !movedSince(s, it) ||
             it.node->kind() == eng::NodeKind::Skeleton)
             continue;
         if (++gestures > kExploreAtMost) return false;
