@@ -46,6 +46,8 @@ constexpr double kRubAtMost = 40.0;
 constexpr double kRubIdle = 1.5;  // rubbing stops after this long without an effect
 
 constexpr std::string_view kHand = "Hand_Indication.png";
+// Where on the hand's picture its fingertip is drawn (a share of its size from the bottom-left).
+constexpr eng::Vec2 kFingertip{0.5f, 0.1f};
 constexpr std::string_view kMarker = "Arrow_indication.png";
 // The overlay's leave button opens the leave-level popup, NEXT and the home button leave the
 // day's road and more-games opens the store: a child following hints has no reason to press
@@ -204,11 +206,15 @@ Sight look() {
             continue;
         }
         if (picture == kHand) {
+            // The fingertip is one place on the picture, whatever the hand is anchored by: the
+            // hint layer's hand stands on it, a screen's own hands may stand on their middle.
+            const eng::Vec2 tip = e.world.apply({kFingertip.x * n.getContentSize().width,
+                                                 kFingertip.y * n.getContentSize().height});
             // The praise timer shares the hand's picture at scale 0.
-            if (onScreen(at)) {
+            if (onScreen(tip)) {
                 s.handShown = true;
-                s.fingertip = at;
-                s.hands.emplace_back(&n, at);
+                s.fingertip = tip;
+                s.hands.emplace_back(&n, tip);
             }
             continue;
         }

@@ -1,8 +1,8 @@
 // How the hint follower reads hands and markers that are not one hint hand on one picture: a
 // screen's own hand that hops or goes slowly, small hands over targets, a row of like items
 // shown once, markers standing on the items, a marker that comes up only while an item is held,
-// a tool that slides in for markers, a guest standing by, and a blink that is no sign of
-// progress.
+// a tool that slides in for markers, a guest standing by, a blink that is no sign of progress,
+// and a hand anchored elsewhere than at its fingertip.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,6 +140,15 @@ const WaysCase kCases[] = {
          eng::Sprite* hand = w.addHand({300.f, 300.f});
          hand->runAction(
              eng::RepeatForever::create(eng::JumpTo::create(1.f, {300.f, 300.f}, 30.f, 1)));
+     },
+     true, ""},
+    // Turned a quarter, a hand anchored at its middle points 40 to the left of where it stands.
+    {"AHandPointsWithItsFingertipWhereverItIsAnchored",
+     [](WaysScreen& w) {
+         w.tapZone = w.addChild(eng::Sprite::create("probe_bell.png"));
+         w.tapZone->setPosition({240.f, 300.f});
+         w.addChild(eng::Sprite::create("probe_item.png"))->setPosition({335.f, 300.f});
+         w.addHand({300.f, 300.f})->setRotation(90.f);
      },
      true, ""},
     {"ASlowHandHiddenOnItsWayBackIsFollowedToItsEnd",
