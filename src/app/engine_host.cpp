@@ -18,17 +18,6 @@ std::string pairJson(float a, float b) {
     return jsonArray({jsonNumber(a), jsonNumber(b)});
 }
 
-// The layer that names the scene's screen.
-const eng::Node* screenLayer(const eng::Scene& scene) {
-    const char* cls = scene.screenClass();
-    if (!cls || !*cls) return nullptr;
-    for (const eng::Node* child : scene.getChildren()) {
-        const char* c = child->screenClass();
-        if (c && std::string_view(c) == cls) return child;
-    }
-    return nullptr;
-}
-
 void collectPicture(const eng::Node& node, const std::string& picture,
                     std::vector<std::string>& out) {
     if (node.pictureName() == picture) {
@@ -41,6 +30,16 @@ void collectPicture(const eng::Node& node, const std::string& picture,
 }
 
 }  // namespace
+
+const eng::Node* screenLayer(const eng::Scene& scene) {
+    const char* cls = scene.screenClass();
+    if (!cls || !*cls) return nullptr;
+    for (const eng::Node* child : scene.getChildren()) {
+        const char* c = child->screenClass();
+        if (c && std::string_view(c) == cls) return child;
+    }
+    return nullptr;
+}
 
 Box worldBox(const eng::Node& node) {
     const eng::Size s = node.getContentSize();

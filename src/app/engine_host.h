@@ -11,7 +11,8 @@
 
 namespace eng {
 class Node;
-}
+class Scene;
+}  // namespace eng
 
 namespace app {
 
@@ -77,5 +78,7 @@ struct Box {
 Box worldBox(const eng::Node& node);
 // The node and every ancestor are visible.
 bool shownInTree(const eng::Node& node);
+// The layer of a scene that names the scene's screen (and tells its state); null if none.
+const eng::Node* screenLayer(const eng::Scene& scene);
 
 }  // namespace app

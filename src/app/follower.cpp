@@ -152,16 +152,6 @@ std::string boxText(const Box& b) {
     return s;
 }
 
-const eng::Node* screenLayerOf(const eng::Scene& scene) {
-    const char* cls = scene.screenClass();
-    if (!cls || !*cls) return nullptr;
-    for (const eng::Node* child : scene.getChildren()) {
-        const char* c = child->screenClass();
-        if (c && std::string_view(c) == cls) return child;
-    }
-    return nullptr;
-}
-
 // A picture's kind: its name without its numbers, so the stones of one row are alike.
 std::string family(const std::string& picture) {
     std::string kind;
@@ -183,7 +173,7 @@ Sight look() {
     const eng::Scene* scene = eng::Director::instance().getRunningScene();
     if (!scene) return s;
     if (const char* cls = scene->screenClass()) s.screen = cls;
-    if (const eng::Node* layer = screenLayerOf(*scene)) layer->describeState(s.state);
+    if (const eng::Node* layer = screenLayer(*scene)) layer->describeState(s.state);
 
     std::vector<Entry> entries, hidden;
     collect(*scene, eng::Affine::identity(), entries, hidden);
@@ -431,7 +421,7 @@ bool Player::frame() {
     }
     if (!done_) {
         const eng::Scene* s = d_.getRunningScene();
-        const eng::Node* layer = s ? screenLayerOf(*s) : nullptr;
+        const eng::Node* layer = s ? screenLayer(*s) : nullptr;
         int stage = 0;
         if (layer) {
             std::vector<std::pair<std::string, int>> values;

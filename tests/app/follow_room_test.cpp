@@ -1,5 +1,5 @@
-// The room chooser and the room, each case played by its hints to its end; and the cases' seeds
-// between them draw every kind of dirt in both kinds of room, and the makeover alone.
+// The room's cases' seeds between them draw every kind of dirt in both kinds of room, and the
+// makeover alone, so that following them plays every variant.
 #include <set>
 
 #include "engine/director.h"
@@ -8,14 +8,6 @@
 #include "game/room/RoomCleaningView.h"
 
 namespace {
-
-class FollowRoom : public testing::TestWithParam<follow::Case> {};
-
-TEST_P(FollowRoom, FinishesByItsHints) {
-    follow::runCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Room, FollowRoom, testing::ValuesIn(follow::kRoomCases), follow::caseName);
 
 TEST(FollowRoomCases, DrawEveryKindOfDirtInBothKindsOfRoomAndTheMakeoverAlone) {
     std::set<int> kinds[2];  // deluxe, VIP

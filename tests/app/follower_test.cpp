@@ -9,10 +9,9 @@
 
 #include "app/engine_host.h"
 #include "engine/director.h"
-#include "engine/engine_state.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/sprite.h"
+#include "follower_probe.h"
 #include "game/services/Hand_Indication.h"
 
 namespace {
@@ -64,11 +63,6 @@ class ProbeScreen : public eng::Layer {
     bool left_ = false;
 };
 
-class Below : public eng::Layer {
-  public:
-    const char* screenClass() const override { return "Below"; }
-};
-
 struct ProbeCase {
     const char* name;
     eng::Vec2 picture;  // where the 64 x 64 picture stands
@@ -80,25 +74,7 @@ struct ProbeCase {
     bool stays = false;        // the picture stays; what the finger brings to the zone is unseen
 };
 
-class FollowerTest : public testing::TestWithParam<ProbeCase> {
-  protected:
-    void SetUp() override {
-        eng::setLogToStderr(false);
-        eng::resetEngine(eng::Reset::Everything);
-        eng::Director& d = eng::Director::instance();
-        d.setOpenGLView(std::make_unique<eng::GLView>("probe", eng::Size(1024.f, 768.f)));
-        d.setDesignResolutionSize(1024.f, 768.f, eng::ResolutionPolicy::ExactFit);
-        auto below = eng::Scene::create();
-        below->addChild(eng::createNode<Below>());
-        d.runWithScene(std::move(below));
-        host.runFrame();
-    }
-    void TearDown() override {
-        eng::resetEngine(eng::Reset::Everything);
-        eng::setLogToStderr(true);
-    }
-    app::EngineHost host;
-};
+class FollowerTest : public follow::ProbeTest<ProbeCase> {};
 
 TEST_P(FollowerTest, FinishesWhereWhatIsDrawnCovers) {
     const ProbeCase& c = GetParam();

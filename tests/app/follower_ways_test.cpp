@@ -16,11 +16,10 @@
 #include "engine/action.h"
 #include "engine/animation.h"
 #include "engine/director.h"
-#include "engine/engine_state.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "follower_probe.h"
 #include "game/services/Hand_Indication.h"
 
 namespace {
@@ -284,30 +283,7 @@ const WaysCase kCases[] = {
      false, "Ways stage 0: hand at (300, 300): nothing came of it after 3 tries"},
 };
 
-class Below : public eng::Layer {
-  public:
-    const char* screenClass() const override { return "Below"; }
-};
-
-class FollowerWaysTest : public testing::TestWithParam<WaysCase> {
-  protected:
-    void SetUp() override {
-        eng::setLogToStderr(false);
-        eng::resetEngine(eng::Reset::Everything);
-        eng::Director& d = eng::Director::instance();
-        d.setOpenGLView(std::make_unique<eng::GLView>("probe", eng::Size(1024.f, 768.f)));
-        d.setDesignResolutionSize(1024.f, 768.f, eng::ResolutionPolicy::ExactFit);
-        auto below = eng::Scene::create();
-        below->addChild(eng::createNode<Below>());
-        d.runWithScene(std::move(below));
-        host.runFrame();
-    }
-    void TearDown() override {
-        eng::resetEngine(eng::Reset::Everything);
-        eng::setLogToStderr(true);
-    }
-    app::EngineHost host;
-};
+class FollowerWaysTest : public follow::ProbeTest<WaysCase> {};
 
 TEST_P(FollowerWaysTest, FollowsWhatTheScreenShows) {
     const WaysCase& c = GetParam();

@@ -14,18 +14,10 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "follow_arrival_cases.h"
-#if __has_include("follow_room_cases.h")
-#include "follow_room_cases.h"
-#endif
-#if __has_include("follow_fixes_cases.h")
 #include "follow_fixes_cases.h"
-#endif
-#if __has_include("follow_food_cases.h")
 #include "follow_food_cases.h"
-#endif
-#if __has_include("follow_pool_cases.h")
 #include "follow_pool_cases.h"
-#endif
+#include "follow_room_cases.h"
 
 namespace {
 
@@ -40,18 +32,10 @@ std::vector<follow::Case> everyArea() {
         }
     };
     add(follow::kArrivalCases, "Arrival");
-#if __has_include("follow_room_cases.h")
     add(follow::kRoomCases, "Room");
-#endif
-#if __has_include("follow_fixes_cases.h")
     add(follow::kFixesCases, "Fixes");
-#endif
-#if __has_include("follow_food_cases.h")
     add(follow::kFoodCases, "Food");
-#endif
-#if __has_include("follow_pool_cases.h")
     add(follow::kPoolCases, "Pool");
-#endif
     return all;
 }
 
