@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/engine_host.h"
+#include "app/follower.h"
 #include "engine/director.h"
 #include "engine/engine_state.h"
 #include "engine/log.h"
@@ -35,6 +37,22 @@ class ProbeTest : public testing::TestWithParam<Param> {
     void TearDown() override {
         eng::resetEngine(eng::Reset::Everything);
         eng::setLogToStderr(true);
+    }
+    // Follows the probe pushed over Below: it finishes by popping back there, or fails saying
+    // what failure holds.
+    void expectFollowed(double maxSeconds, bool finishes, const std::string& failure) {
+        app::FollowOptions o;
+        o.maxSeconds = maxSeconds;
+        o.triesPerHint = 3;
+        const app::FollowResult r = app::followHints(host, o);
+        std::string log;
+        for (const std::string& l : r.log) log += l + "\n";
+        EXPECT_EQ(r.finished, finishes) << r.failure << "\n" << log;
+        if (finishes) {
+            EXPECT_EQ(r.ending, "pop Below");
+        } else {
+            EXPECT_NE(r.failure.find(failure), std::string::npos) << r.failure << "\n" << log;
+        }
     }
     app::EngineHost host;
 };

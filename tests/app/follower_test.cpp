@@ -93,18 +93,7 @@ TEST_P(FollowerTest, FinishesWhereWhatIsDrawnCovers) {
     else
         probe->hints->TapEffect(c.picture, 0.f, 1.f, -1, 0);
 
-    app::FollowOptions o;
-    o.maxSeconds = 120;
-    o.triesPerHint = 3;
-    const app::FollowResult r = app::followHints(host, o);
-    std::string log;
-    for (const std::string& l : r.log) log += l + "\n";
-    EXPECT_EQ(r.finished, c.finishes) << r.failure << "\n" << log;
-    if (c.finishes) {
-        EXPECT_EQ(r.ending, "pop Below");
-    } else {
-        EXPECT_NE(r.failure.find(c.failureNames), std::string::npos) << r.failure;
-    }
+    expectFollowed(120, c.finishes, c.failureNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(

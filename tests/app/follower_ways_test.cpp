@@ -295,18 +295,7 @@ TEST_P(FollowerWaysTest, FollowsWhatTheScreenShows) {
         return scene;
     });
     host.runFrame();
-    app::FollowOptions o;
-    o.maxSeconds = 240;
-    o.triesPerHint = 3;
-    const app::FollowResult r = app::followHints(host, o);
-    std::string log;
-    for (const std::string& l : r.log) log += l + "\n";
-    EXPECT_EQ(r.finished, c.finishes) << r.failure << "\n" << log;
-    if (c.finishes) {
-        EXPECT_EQ(r.ending, "pop Below");
-    } else {
-        EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure << "\n" << log;
-    }
+    expectFollowed(240, c.finishes, c.failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FollowerWaysTest, testing::ValuesIn(kCases),
